@@ -1,0 +1,56 @@
+// tessaro-cli: the lexicon tools and the searches from the command line.
+#include "cli/LexiconCommands.h"
+
+#include <CLI/CLI.hpp>
+
+using namespace tessaro::cli;
+
+namespace {
+
+void addLexiconChoice(CLI::App* command, LexiconChoice& choice)
+{
+    auto* file = command->add_option("--lexicon", choice.file, "Load this lexicon file");
+    auto* dictionary = command->add_option("--dictionary", choice.dictionary,
+                                           "Load an installed dictionary: USA, UK or \"USA and UK\"");
+    file->excludes(dictionary);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Pocket Tessaro: word search and word judging from the command line"};
+    app.require_subcommand(1);
+    int result = ExitOk;
+
+    CompileRequest compile;
+    auto* compileCommand = app.add_subcommand("compile", "Compile a word list into a lexicon file");
+    compileCommand->add_option("WORDLIST", compile.wordList, "Word list, one word a line")->required();
+    compileCommand->add_option("-o,--output", compile.output, "Lexicon file to write")->required();
+    compileCommand->add_option("--title", compile.title, "Title stored in the header (31 characters)");
+    compileCommand->add_option("--description", compile.description, "Description (19 characters)");
+    compileCommand->callback([&] { result = runCompile(compile); });
+
+    std::string dumpFile;
+    auto* dumpCommand = app.add_subcommand("dump", "Print every word of a lexicon file");
+    dumpCommand->add_option("FILE", dumpFile, "Lexicon file")->required();
+    dumpCommand->callback([&] { result = runDump(dumpFile); });
+
+    auto* lexiconsCommand = app.add_subcommand("lexicons", "Summarise the installed lexicons");
+    lexiconsCommand->callback([&] { result = runLexicons(); });
+
+    LexiconChoice judgeChoice;
+    std::vector<std::string> judgeText;
+    auto* judgeCommand = app.add_subcommand("judge", "Judge a play: is every word in the lexicon?");
+    addLexiconChoice(judgeCommand, judgeChoice);
+    judgeCommand->add_option("TEXT", judgeText, "The words of the play")->required();
+    judgeCommand->callback([&] { result = runJudge(judgeChoice, judgeText); });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error);
+        return code == 0 ? ExitOk : ExitError;
+    }
+    return result;
+}

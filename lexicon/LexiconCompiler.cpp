@@ -1,0 +1,314 @@
+#include "lexicon/LexiconCompiler.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace tessaro {
+namespace {
+
+// ---- Reading the list ----------------------------------------------------
+
+std::string trimmed(const std::string& line)
+{
+    std::size_t begin = line.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return {};
+    std::size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(begin, end - begin + 1);
+}
+
+bool normaliseWord(std::string& word)
+{
+    if (word.size() > std::size_t(MaxWordLength))
+        return false;
+    for (char& c : word) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        else if (c < 'A' || c > 'Z')
+            return false;
+    }
+    return true;
+}
+
+// ---- Building the minimal graph -------------------------------------------
+// A run is the list of edges that leave one state: letter, endsWord and the id
+// of the run below (0 for none). Identical runs get one id, so states with the
+// same continuations share storage.
+
+using Edge = std::uint64_t;
+using Run = std::vector<Edge>;
+
+Edge makeEdge(unsigned char letter, bool endsWord, std::uint32_t child)
+{
+    return Edge(letter) | (Edge(endsWord) << 8) | (Edge(child) << 9);
+}
+unsigned char edgeLetter(Edge e) { return static_cast<unsigned char>(e & 0xFF); }
+bool edgeEndsWord(Edge e) { return ((e >> 8) & 1) != 0; }
+std::uint32_t edgeChild(Edge e) { return static_cast<std::uint32_t>(e >> 9); }
+Edge withChild(Edge e, std::uint32_t child) { return (e & 0x1FF) | (Edge(child) << 9); }
+
+struct RunHash {
+    std::size_t operator()(const Run& run) const
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (Edge e : run)
+            h = (h ^ e) * 1099511628211ull;
+        return std::size_t(h);
+    }
+};
+
+struct GraphBuilder {
+    std::vector<Run> runs{Run{}}; // id 0 is "no run"
+    std::unordered_map<Run, std::uint32_t, RunHash> registry;
+    std::vector<Run> path;        // the states of the word being added, open for edges
+
+    std::uint32_t registerRun(Run&& run)
+    {
+        if (run.empty())
+            return 0;
+        auto found = registry.find(run);
+        if (found != registry.end())
+            return found->second;
+        auto id = static_cast<std::uint32_t>(runs.size());
+        registry.emplace(run, id);
+        runs.push_back(std::move(run));
+        return id;
+    }
+
+    // Closes the open states deeper than depth, children first.
+    void closeBelow(std::size_t depth)
+    {
+        while (path.size() > depth + 1) {
+            std::uint32_t id = registerRun(std::move(path.back()));
+            path.pop_back();
+            path.back().back() = withChild(path.back().back(), id);
+        }
+    }
+
+    void add(const std::string& word, std::size_t sharedPrefix)
+    {
+        if (path.empty())
+            path.emplace_back();
+        closeBelow(sharedPrefix);
+        for (std::size_t d = sharedPrefix; d < word.size(); ++d) {
+            path[d].push_back(makeEdge(static_cast<unsigned char>(word[d]), d + 1 == word.size(), 0));
+            path.emplace_back();
+        }
+        // A word that is a prefix of the next is marked when the next extends it;
+        // a word equal to the prefix of its predecessor cannot occur in sorted order.
+    }
+
+    std::uint32_t finish()
+    {
+        if (path.empty())
+            return 0;
+        closeBelow(0);
+        return registerRun(std::move(path[0]));
+    }
+};
+
+// ---- Laying the runs out ---------------------------------------------------
+
+struct Placement {
+    std::uint32_t host = 0;   // the run stored in full that holds this one
+    std::uint32_t offset = 0; // where this run starts inside the host
+};
+
+struct SuffixKey {
+    const Edge* begin;
+    std::size_t size;
+    bool operator==(const SuffixKey& o) const { return size == o.size && std::equal(begin, begin + size, o.begin); }
+};
+struct SuffixHash {
+    std::size_t operator()(const SuffixKey& k) const
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::size_t i = 0; i < k.size; ++i)
+            h = (h ^ k.begin[i]) * 1099511628211ull;
+        return std::size_t(h);
+    }
+};
+
+// Longest runs first: a run that is the tail of one already stored in full is
+// laid inside it, so only runs that are no other run's tail take space.
+std::vector<Placement> placeRuns(const std::vector<Run>& runs)
+{
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t id = 1; id < runs.size(); ++id)
+        order.push_back(id);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return runs[a].size() > runs[b].size(); });
+
+    std::vector<Placement> placement(runs.size());
+    std::unordered_map<SuffixKey, Placement, SuffixHash> tails;
+    for (std::uint32_t id : order) {
+        const Run& run = runs[id];
+        auto found = tails.find(SuffixKey{run.data(), run.size()});
+        if (found != tails.end()) {
+            placement[id] = found->second;
+            continue;
+        }
+        placement[id] = Placement{id, 0};
+        for (std::size_t offset = 0; offset < run.size(); ++offset)
+            tails.emplace(SuffixKey{run.data() + offset, run.size() - offset},
+                          Placement{id, static_cast<std::uint32_t>(offset)});
+    }
+    return placement;
+}
+
+// Stored runs get their positions in depth-first order from the top-level run,
+// so a walk reads nearby words from nearby memory.
+std::vector<std::uint32_t> assignPositions(const std::vector<Run>& runs, const std::vector<Placement>& placement,
+                                           std::uint32_t top, std::uint32_t& nodeCount)
+{
+    std::vector<std::uint32_t> hostStart(runs.size(), 0);
+    std::uint32_t next = RootIndex + 1;
+    std::vector<std::uint32_t> stack{top};
+    while (!stack.empty()) {
+        std::uint32_t id = stack.back();
+        stack.pop_back();
+        std::uint32_t host = placement[id].host;
+        if (hostStart[host] != 0)
+            continue;
+        hostStart[host] = next;
+        next += static_cast<std::uint32_t>(runs[host].size());
+        for (auto e = runs[host].rbegin(); e != runs[host].rend(); ++e)
+            if (edgeChild(*e) != 0)
+                stack.push_back(edgeChild(*e));
+    }
+    nodeCount = next;
+    std::vector<std::uint32_t> start(runs.size(), 0);
+    for (std::uint32_t id = 1; id < runs.size(); ++id)
+        start[id] = hostStart[placement[id].host] + placement[id].offset;
+    return start;
+}
+
+void putLittleEndian(unsigned char* out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+void copyField(char* field, std::size_t fieldSize, const std::string& text)
+{
+    std::memset(field, 0, fieldSize);
+    std::memcpy(field, text.data(), std::min(text.size(), fieldSize - 1));
+}
+
+} // namespace
+
+WordListReading readWordList(std::istream& input)
+{
+    WordListReading reading;
+    std::string line;
+    while (std::getline(input, line)) {
+        std::string word = trimmed(line);
+        if (word.empty() || word[0] == '#')
+            continue;
+        if (!normaliseWord(word)) {
+            ++reading.skipped;
+            if (reading.skippedExamples.size() < SkippedExampleCount)
+                reading.skippedExamples.push_back(trimmed(line));
+            continue;
+        }
+        reading.words.push_back(std::move(word));
+    }
+    std::sort(reading.words.begin(), reading.words.end());
+    reading.words.erase(std::unique(reading.words.begin(), reading.words.end()), reading.words.end());
+    return reading;
+}
+
+bool compileLexicon(const std::vector<std::string>& words, const std::string& title,
+                    const std::string& description, LexiconImage& image, std::string& error)
+{
+    GraphBuilder builder;
+    const std::string* previous = nullptr;
+    for (const std::string& word : words) {
+        std::size_t shared = 0;
+        if (previous != nullptr)
+            while (shared < previous->size() && shared < word.size() && (*previous)[shared] == word[shared])
+                ++shared;
+        if (shared == word.size() && previous != nullptr)
+            continue; // not sorted and distinct; nothing new to add
+        builder.add(word, shared);
+        previous = &word;
+    }
+    std::uint32_t top = builder.finish();
+    const std::vector<Run>& runs = builder.runs;
+
+    std::vector<Placement> placement = placeRuns(runs);
+    std::uint32_t nodeCount = RootIndex + 1;
+    std::vector<std::uint32_t> start = top != 0 ? assignPositions(runs, placement, top, nodeCount)
+                                                : std::vector<std::uint32_t>(runs.size(), 0);
+    if (nodeCount > MaxNodeCount) {
+        error = "the word list needs " + std::to_string(nodeCount) + " nodes; a lexicon holds at most "
+                + std::to_string(MaxNodeCount);
+        return false;
+    }
+
+    std::vector<Node> nodes(nodeCount, Node{0});
+    nodes[RootIndex] = Node::make(0, start[top], false, false);
+    for (std::uint32_t id = 1; id < runs.size(); ++id) {
+        if (placement[id].host != id)
+            continue;
+        const Run& run = runs[id];
+        for (std::size_t k = 0; k < run.size(); ++k)
+            nodes[start[id] + k] = Node::make(edgeLetter(run[k]), start[edgeChild(run[k])], edgeEndsWord(run[k]),
+                                              k + 1 == run.size());
+    }
+
+    constexpr std::uint32_t NodeOffset = sizeof(LexiconHeader);
+    LexiconHeader header{};
+    header.nodeOffset = NodeOffset;
+    header.nodeCount = nodeCount;
+    copyField(header.title, sizeof header.title, title);
+    copyField(header.description, sizeof header.description, description);
+    header.wordCount = static_cast<std::int32_t>(words.size());
+
+    image.nodeCount = nodeCount;
+    image.bytes.assign(NodeOffset + std::size_t(nodeCount) * 4, 0);
+    unsigned char* out = image.bytes.data();
+    putLittleEndian(out + 0, header.nodeOffset);
+    putLittleEndian(out + 4, header.nodeCount);
+    std::memcpy(out + 8, header.title, sizeof header.title);
+    std::memcpy(out + 40, header.description, sizeof header.description);
+    putLittleEndian(out + 60, static_cast<std::uint32_t>(header.wordCount));
+    for (std::uint32_t i = 0; i < nodeCount; ++i)
+        putLittleEndian(out + NodeOffset + 4 * std::size_t(i), nodes[i].word);
+    return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
+{
+    std::string temporary = path + ".tmpXXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += std::size_t(put);
+    }
+    bool ok = done == bytes.size() && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (close(fd) == 0) && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    error = "cannot write " + path + ": " + std::strerror(ok ? errno : savedErrno);
+    unlink(temporary.c_str());
+    return false;
+}
+
+} // namespace tessaro

@@ -1,0 +1,53 @@
+#pragma once
+// The lexicon file format and the single store that holds the loaded word graph.
+#include "lexicon/Message.h"
+#include "lexicon/Node.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessaro {
+
+struct LexiconHeader {
+    std::uint32_t nodeOffset;
+    std::uint32_t nodeCount;
+    char title[32];
+    char description[20];
+    std::int32_t wordCount;
+};
+static_assert(sizeof(LexiconHeader) == 64, "the header is 64 bytes on disk");
+
+constexpr std::uint32_t MaxNodeCount = 196000;
+constexpr std::size_t LexiconCapacity = MaxNodeCount * sizeof(Node); // 784,000 bytes
+
+inline constexpr const char* MsgUnableToOpen = "Unable to open the lexicon file";
+inline constexpr const char* MsgDamaged = "Lexicon file damaged.";
+inline constexpr const char* MsgSeekError = "Lexicon file damaged (seek error).";
+inline constexpr const char* MsgNoMemory = "There is not enough memory.\nClose all other programs and retry";
+
+// The store. Its address space is reserved once at construction; a load commits
+// exactly the node array inside it and makes it read-only.
+struct Lexicon {
+    const Node* nodes = nullptr;
+    std::uint32_t nodeCount = 0;
+    LexiconHeader header{};
+
+    Lexicon();
+    ~Lexicon();
+    Lexicon(const Lexicon&) = delete;
+    Lexicon& operator=(const Lexicon&) = delete;
+};
+
+// The program's one store, constructed before main and released at exit.
+Lexicon& theLexicon();
+
+bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message);
+void unload(Lexicon& lexicon);
+bool readLexiconHeader(const std::string& path, LexiconHeader& destination);
+
+// The walk-safety check run on every load: true when every node reachable from
+// the root stays inside the array, holds a letter A to Z, ends its run inside
+// the array and no chain of child runs loops or exceeds MaxWordLength levels.
+bool checkWordGraph(const Node* nodes, std::uint32_t nodeCount);
+
+} // namespace tessaro

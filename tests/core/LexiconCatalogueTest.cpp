@@ -1,0 +1,191 @@
+#include "Fixtures.h"
+
+#include "lexicon/LexiconCatalogue.h"
+#include "lexicon/WaitCursor.h"
+#include "lexicon/WordGraph.h"
+
+#include <cstring>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+
+int cursorShows = 0;
+void countCursor(bool show)
+{
+    if (show)
+        ++cursorShows;
+}
+
+struct Installed {
+    TempFolder folder;
+    LexiconCatalogue catalogue;
+    Lexicon lexicon;
+
+    Installed() { catalogue.folder = folder.path().string(); }
+    void install(const char* file, const std::vector<std::string>& words) { writeLexicon(folder, file, words); }
+    void installBytes(const char* file, const std::vector<unsigned char>& bytes) { writeBytes(folder.file(file), bytes); }
+
+    struct Startup {
+        bool loaded;
+        std::int32_t dictionary;
+        std::string message;
+    };
+    Startup start(std::int32_t dictionary)
+    {
+        discoverLexicons(catalogue);
+        Message message;
+        bool loaded = loadAtStartup(catalogue, lexicon, dictionary, message);
+        return {loaded, dictionary, message.text};
+    }
+
+    std::u16string summary()
+    {
+        char16_t text[SummaryCapacity];
+        lexiconSummary(catalogue, text);
+        return text;
+    }
+};
+
+} // namespace
+
+TEST(Catalogue, StartupFallsBackInKindOrder)
+{
+    {
+        Installed only; // Dictionary 2, only NA installed
+        only.install("NA.wgd", {"COLOR"});
+        auto s = only.start(2);
+        EXPECT_TRUE(s.loaded);
+        EXPECT_EQ(s.dictionary, 1);
+        EXPECT_EQ(only.catalogue.loadedKind, 1);
+        EXPECT_TRUE(lookupWord(only.lexicon, "COLOR"));
+    }
+    {
+        Installed damaged; // NA damaged, UK good
+        damaged.installBytes("NA.wgd", std::vector<unsigned char>(10, 0));
+        damaged.install("UK.wgd", {"COLOUR"});
+        auto s = damaged.start(1);
+        EXPECT_TRUE(s.loaded);
+        EXPECT_EQ(s.dictionary, 2);
+        EXPECT_TRUE(lookupWord(damaged.lexicon, "COLOUR"));
+    }
+    for (std::int32_t noKind : {0, 7}) {
+        Installed onlyBoth;
+        onlyBoth.install("UKNA.wgd", {"COLOR", "COLOUR"});
+        cursorShows = 0;
+        setWaitCursorHook(countCursor);
+        auto s = onlyBoth.start(noKind);
+        setWaitCursorHook(nullptr);
+        EXPECT_TRUE(s.loaded);
+        EXPECT_EQ(s.dictionary, 3);
+        EXPECT_EQ(cursorShows, 1) << "the attempt with no kind shows no cursor";
+    }
+}
+
+TEST(Catalogue, StartupFailureMessages)
+{
+    Installed none;
+    auto noKind = none.start(0);
+    EXPECT_FALSE(noKind.loaded);
+    EXPECT_EQ(noKind.message, MsgVerifyLexicon);
+    auto kind = none.start(1);
+    EXPECT_FALSE(kind.loaded);
+    EXPECT_EQ(kind.message, MsgUnableToOpen);
+
+    Installed broken; // the last attempt's text is left
+    broken.installBytes("NA.wgd", std::vector<unsigned char>(10, 0));
+    broken.installBytes("UKNA.wgd", rawLexicon({}, MaxNodeCount + 1));
+    auto s = broken.start(1);
+    EXPECT_FALSE(s.loaded);
+    EXPECT_EQ(s.dictionary, 1);
+    EXPECT_EQ(s.message, MsgNoMemory);
+    EXPECT_EQ(broken.catalogue.loadedKind, NoKind);
+}
+
+TEST(Catalogue, LoadDictionaryKeepsLoadedKindOnFailure)
+{
+    Installed both;
+    both.install("NA.wgd", {"COLOR"});
+    discoverLexicons(both.catalogue);
+    Message message;
+    setMessage(message, "before");
+    EXPECT_FALSE(loadDictionary(both.catalogue, both.lexicon, 9, message));
+    EXPECT_STREQ(message.text, "before");
+    ASSERT_TRUE(loadDictionary(both.catalogue, both.lexicon, 1, message));
+    EXPECT_FALSE(loadDictionary(both.catalogue, both.lexicon, 2, message));
+    EXPECT_STREQ(message.text, MsgUnableToOpen);
+    EXPECT_EQ(both.catalogue.loadedKind, 1);
+    EXPECT_EQ(both.lexicon.nodeCount, 0u);
+}
+
+TEST(Catalogue, NamesAndKinds)
+{
+    struct Case {
+        const char* name;
+        bool known;
+        DictionaryKind kind;
+    } cases[] = {
+        {"USA", true, 1}, {"UK", true, 2}, {"USA and UK", true, 3}, {"usa", false, 0}, {"USA ", false, 0}, {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        DictionaryKind kind = NoKind;
+        EXPECT_EQ(dictionaryFromName(c.name, kind), c.known) << c.name;
+        EXPECT_EQ(kind, c.kind) << c.name;
+        if (c.known) {
+            EXPECT_STREQ(dictionaryName(kind), c.name);
+        }
+    }
+    EXPECT_EQ(dictionaryName(0), nullptr);
+    EXPECT_EQ(dictionaryName(4), nullptr);
+}
+
+TEST(Catalogue, SummaryEntries)
+{
+    Installed uk;
+    uk.installBytes("UK.wgd", compileWords({"A", "B"}, "British", "Small"));
+    discoverLexicons(uk.catalogue);
+    EXPECT_EQ(uk.summary(), u"Lexicons:\nBritish\n  Small, 2 words\n");
+
+    Installed both;
+    both.installBytes("UKNA.wgd", compileWords({"A"}, "Both", "Tiny"));
+    discoverLexicons(both.catalogue);
+    EXPECT_EQ(both.summary(), u"Lexicons:\nBoth\n  Tiny, 1 words");
+
+    Installed odd; // a 0-byte file, a 40-byte file and a negative count
+    odd.installBytes("NA.wgd", {});
+    std::vector<unsigned char> forty = compileWords({"A"}, "Forty", "Cut");
+    forty.resize(40);
+    odd.installBytes("UK.wgd", forty);
+    std::vector<unsigned char> negative = compileWords({"A"}, "Neg", "D");
+    negative[60] = negative[61] = negative[62] = negative[63] = 0xFF;
+    odd.installBytes("UKNA.wgd", negative);
+    discoverLexicons(odd.catalogue);
+    EXPECT_TRUE(odd.catalogue.present[0]);
+    EXPECT_EQ(odd.summary(), u"Lexicons:\n\n  , 0 words\nForty\n  , 0 words\nNeg\n  D, -1 words");
+}
+
+TEST(Catalogue, SummaryFieldsWithoutNulAndLongLinesStayInBounds)
+{
+    Installed all;
+    std::vector<unsigned char> full = compileWords({"A"});
+    std::memset(full.data() + 8, 'T', 32);  // title without a NUL
+    std::memset(full.data() + 40, 'D', 20); // description without a NUL
+    full[60] = 0x3F; full[61] = 0x42; full[62] = 0x0F; full[63] = 0x00; // 999,999
+    for (const char* file : {"NA.wgd", "UK.wgd", "UKNA.wgd"})
+        all.installBytes(file, full);
+    discoverLexicons(all.catalogue);
+    std::u16string text = all.summary();
+    std::u16string line = std::u16string(32, u'T') + u"\n  " + std::u16string(20, u'D') + u", 999999";
+    ASSERT_EQ(line.size(), 63u);
+    EXPECT_EQ(text, u"Lexicons:\n" + line + line + line);
+}
+
+TEST(Catalogue, DiscoveryIsNotRefreshed)
+{
+    Installed later;
+    discoverLexicons(later.catalogue);
+    later.install("NA.wgd", {"A"});
+    EXPECT_FALSE(later.catalogue.present[0]);
+    EXPECT_EQ(later.summary(), u"Lexicons:\n");
+}

@@ -1,0 +1,118 @@
+#include "Fixtures.h"
+
+#include "lexicon/WordGraph.h"
+
+#include <random>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+
+std::vector<std::string> dump(const Lexicon& lexicon)
+{
+    std::vector<std::string> words;
+    forEachWord(lexicon, [&](const char* w) { words.emplace_back(w); });
+    return words;
+}
+
+std::vector<std::string> randomWords(unsigned seed, int count)
+{
+    std::mt19937 random(seed);
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) {
+        std::string w(1 + random() % 9, 'A');
+        for (char& c : w)
+            c = char('A' + random() % 6);
+        words.push_back(w);
+    }
+    return words;
+}
+
+} // namespace
+
+TEST(WordList, NormalisesAndSkips)
+{
+    std::stringstream list("cat\r\n# a comment\n\n  Dog \nCAT\ncafé\nit's\n" + std::string(64, 'a') + "\n"
+                           + std::string(63, 'b') + "\n");
+    WordListReading reading = readWordList(list);
+    EXPECT_EQ(reading.words, (std::vector<std::string>{std::string(63, 'B'), "CAT", "DOG"}));
+    EXPECT_EQ(reading.skipped, 3u);
+    EXPECT_EQ(reading.skippedExamples.front(), "café");
+}
+
+TEST(Compiler, RoundTripsWordLists)
+{
+    std::vector<std::vector<std::string>> lists = {
+        {},
+        {"A"},
+        {"CAT", "CATS", "CA"},
+        {std::string(63, 'Z'), "Z"},
+        randomWords(1, 500),
+        randomWords(2, 3000),
+    };
+    for (const auto& list : lists) {
+        LoadedLexicon fixture(list);
+        EXPECT_EQ(dump(fixture.lexicon), sortedWords(list));
+        for (const std::string& w : sortedWords(list))
+            EXPECT_TRUE(lookupWord(fixture.lexicon, w.c_str())) << w;
+    }
+}
+
+TEST(Compiler, SharesEqualRunsAndTails)
+{
+    // Below A the run {B,C}; below B and below C the equal runs {C}, stored once
+    // and laid inside {B,C} as its tail: node 0, root, {A,B,C}, {B,C} = 7 nodes
+    // where a plain trie needs 9.
+    LexiconImage image;
+    std::string error;
+    ASSERT_TRUE(compileLexicon(sortedWords({"AB", "AC", "BC", "CC"}), "", "", image, error));
+    EXPECT_EQ(image.nodeCount, 7u);
+}
+
+TEST(Compiler, HeaderAndDeterminism)
+{
+    std::vector<std::string> words = sortedWords(randomWords(3, 2000));
+    LexiconImage a, b;
+    std::string error;
+    ASSERT_TRUE(compileLexicon(words, std::string(40, 'T'), "Description is long", a, error));
+    ASSERT_TRUE(compileLexicon(words, std::string(40, 'T'), "Description is long", b, error));
+    EXPECT_EQ(a.bytes, b.bytes);
+
+    LexiconHeader header;
+    std::memcpy(&header, a.bytes.data(), sizeof header);
+    EXPECT_EQ(header.nodeOffset, 64u);
+    EXPECT_EQ(header.nodeCount, a.nodeCount);
+    EXPECT_EQ(std::string(header.title), std::string(31, 'T'));
+    EXPECT_EQ(std::string(header.description), "Description is long");
+    EXPECT_EQ(header.wordCount, std::int32_t(words.size()));
+}
+
+TEST(Compiler, RefusesTooManyNodes)
+{
+    // Distinct random words of 12 letters share little: far more than 196,000 nodes.
+    std::mt19937 random(4);
+    std::vector<std::string> words;
+    for (int i = 0; i < 40000; ++i) {
+        std::string w(12, 'A');
+        for (char& c : w)
+            c = char('A' + random() % 26);
+        words.push_back(w);
+    }
+    LexiconImage image;
+    std::string error;
+    EXPECT_FALSE(compileLexicon(sortedWords(words), "", "", image, error));
+    EXPECT_NE(error.find("196000"), std::string::npos);
+}
+
+TEST(Compiler, AtomicWriteReplacesWholeFiles)
+{
+    TempFolder folder;
+    std::string path = folder.file("out.wgd");
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path, {1, 2, 3}, error)) << error;
+    ASSERT_TRUE(writeFileAtomically(path, {4, 5}, error)) << error;
+    EXPECT_EQ(std::filesystem::file_size(path), 2u);
+    EXPECT_FALSE(writeFileAtomically(folder.file("missing/out.wgd"), {1}, error));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}

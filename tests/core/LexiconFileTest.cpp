@@ -1,0 +1,183 @@
+#include "Fixtures.h"
+
+#include "lexicon/WordGraph.h"
+
+#include <cstring>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+
+struct LoadResult {
+    bool loaded;
+    std::string message;
+    std::uint32_t nodeCount;
+};
+
+LoadResult load(Lexicon& lexicon, const std::string& path)
+{
+    Message message;
+    setMessage(message, "untouched");
+    bool loaded = readLexiconFile(lexicon, path, message);
+    return {loaded, message.text, lexicon.nodeCount};
+}
+
+LoadResult loadBytes(Lexicon& lexicon, const std::vector<unsigned char>& bytes)
+{
+    TempFolder folder;
+    writeBytes(folder.file("x.wgd"), bytes);
+    return load(lexicon, folder.file("x.wgd"));
+}
+
+// Root at node 1 pointing at node 2; node 2 is "A", a word, last in its run.
+const std::uint32_t WordA = Node::make('A', 0, true, true).word;
+
+std::vector<std::uint32_t> chainOf(std::uint32_t count)
+{
+    // node 0, root, then one node per level, each the only child of the one before
+    std::vector<std::uint32_t> nodes{0, Node::make(0, 2, false, false).word};
+    for (std::uint32_t i = 2; i < count; ++i)
+        nodes.push_back(Node::make('A', i + 1 < count ? i + 1 : 0, i + 1 == count, true).word);
+    return nodes;
+}
+
+} // namespace
+
+TEST(LexiconFile, FailuresGiveTheirMessagesAndLeaveTheStoreEmpty)
+{
+    std::vector<unsigned char> good = rawLexicon({0, Node::make(0, 2, false, false).word, WordA}, 3);
+    std::vector<unsigned char> shortArray = good;
+    shortArray.pop_back();
+    std::vector<unsigned char> farOffset = rawLexicon({}, 3, 64);
+    farOffset[0] = 0x00;
+    farOffset[1] = 0x10; // nodeOffset 4096, past the end of the file
+    std::vector<unsigned char> tooMany = rawLexicon({}, MaxNodeCount + 1);
+
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* message;
+    } cases[] = {
+        {"fewer than 64 bytes", std::vector<unsigned char>(good.begin(), good.begin() + 63), MsgDamaged},
+        {"empty file", {}, MsgDamaged},
+        {"nodeCount 0", rawLexicon({}, 0), MsgDamaged},
+        {"one byte short", shortArray, MsgDamaged},
+        {"offset past the end", farOffset, MsgDamaged},
+        {"196,001 nodes without an array", tooMany, MsgNoMemory},
+    };
+    for (const Case& c : cases) {
+        Lexicon lexicon;
+        ASSERT_TRUE(loadBytes(lexicon, good).loaded);
+        LoadResult result = loadBytes(lexicon, c.bytes);
+        EXPECT_FALSE(result.loaded) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+        EXPECT_EQ(lexicon.nodeCount, 0u) << c.name;
+        EXPECT_FALSE(lookupWord(lexicon, "A")) << c.name;
+    }
+}
+
+TEST(LexiconFile, MissingFileCannotBeOpened)
+{
+    Lexicon lexicon;
+    LoadResult result = load(lexicon, "/nonexistent/NA.wgd");
+    EXPECT_FALSE(result.loaded);
+    EXPECT_EQ(result.message, MsgUnableToOpen);
+}
+
+TEST(LexiconFile, SuccessLeavesTheMessageAndHoldsTheNodesAsStored)
+{
+    Lexicon lexicon;
+    std::vector<std::uint32_t> nodes{0, Node::make(0, 2, false, false).word, WordA};
+    LoadResult result = loadBytes(lexicon, rawLexicon(nodes, 3));
+    ASSERT_TRUE(result.loaded);
+    EXPECT_EQ(result.message, "untouched");
+    ASSERT_EQ(lexicon.nodeCount, 3u);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        EXPECT_EQ(lexicon.nodes[i].word, nodes[i]);
+    EXPECT_TRUE(lookupWord(lexicon, "A"));
+}
+
+TEST(LexiconFile, NodeArrayMayLieAwayFromTheHeader)
+{
+    Lexicon lexicon;
+    std::vector<unsigned char> bytes = rawLexicon({0, Node::make(0, 2, false, false).word, WordA}, 3, 100);
+    ASSERT_TRUE(loadBytes(lexicon, bytes).loaded);
+    EXPECT_TRUE(lookupWord(lexicon, "A"));
+}
+
+TEST(LexiconFile, CapacityEdge)
+{
+    Lexicon lexicon;
+    LoadResult full = loadBytes(lexicon, rawLexicon(chainOf(MaxNodeCount), MaxNodeCount));
+    EXPECT_FALSE(full.loaded) << "a chain this deep is refused by the graph check";
+    EXPECT_EQ(full.message, MsgDamaged);
+
+    // 196,000 nodes with a shallow graph: the root's run, the rest unreachable.
+    std::vector<std::uint32_t> nodes(MaxNodeCount, 0);
+    nodes[1] = Node::make(0, 2, false, false).word;
+    nodes[2] = WordA;
+    EXPECT_TRUE(loadBytes(lexicon, rawLexicon(nodes, MaxNodeCount)).loaded);
+    EXPECT_EQ(lexicon.nodeCount, MaxNodeCount);
+
+    nodes.push_back(0);
+    LoadResult over = loadBytes(lexicon, rawLexicon(nodes, MaxNodeCount + 1));
+    EXPECT_FALSE(over.loaded);
+    EXPECT_EQ(over.message, MsgNoMemory);
+}
+
+TEST(LexiconFile, LoadedArrayIsReadOnly)
+{
+    LoadedLexicon fixture({"CAT"});
+    Node* writable = const_cast<Node*>(fixture.lexicon.nodes);
+    EXPECT_DEATH(writable[1].word = 0, "");
+}
+
+TEST(LexiconFile, LoadingTwiceGivesTheSameNodes)
+{
+    TempFolder folder;
+    std::string path = writeLexicon(folder, "x.wgd", {"CAT", "CATS", "DOG"});
+    Lexicon lexicon;
+    ASSERT_TRUE(load(lexicon, path).loaded);
+    auto words = [&] {
+        std::vector<std::uint32_t> out;
+        for (std::uint32_t i = 0; i < lexicon.nodeCount; ++i)
+            out.push_back(lexicon.nodes[i].word);
+        return out;
+    };
+    std::vector<std::uint32_t> first = words();
+    ASSERT_TRUE(load(lexicon, path).loaded);
+    EXPECT_EQ(words(), first);
+}
+
+TEST(LexiconFile, HeaderReadKeepsWhatAShortFileHolds)
+{
+    TempFolder folder;
+    std::vector<unsigned char> bytes(40);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i + 1);
+    writeBytes(folder.file("short.wgd"), bytes);
+
+    LexiconHeader header;
+    std::memset(&header, 0xEE, sizeof header);
+    EXPECT_FALSE(readLexiconHeader(folder.file("short.wgd"), header));
+    const auto* raw = reinterpret_cast<const unsigned char*>(&header);
+    EXPECT_EQ(raw[0], 1);
+    EXPECT_EQ(raw[39], 40);
+    EXPECT_EQ(raw[40], 0xEE);
+    EXPECT_EQ(raw[63], 0xEE);
+    EXPECT_FALSE(readLexiconHeader(folder.file("missing.wgd"), header));
+}
+
+TEST(LexiconFile, StoreWithoutReservationFailsEveryLoadWithTheMemoryMessage)
+{
+    TempFolder folder;
+    std::string path = writeLexicon(folder, "x.wgd", {"CAT"});
+    Lexicon lexicon;
+    const Node* reserved = lexicon.nodes;
+    lexicon.nodes = nullptr; // as after a failed reservation
+    LoadResult result = load(lexicon, path);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_EQ(result.message, MsgNoMemory);
+    lexicon.nodes = reserved;
+}
