@@ -1,0 +1,27 @@
+#pragma once
+// The three searches over the loaded word graph. Each adds what it finds to the
+// list in graph order, walks to its end even when the list is full, and answers
+// how many words the list took.
+#include "lexicon/LexiconFile.h"
+#include "results/ResultList.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tessaro {
+
+enum SearchType : std::int32_t { PatternSearch = 0, AnagramSearch = 1, BuildSearch = 2 };
+
+std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list);
+std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps);
+std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps);
+
+// The pattern search's translation of its general shape into an anchored expression.
+std::unique_ptr<char[]> patternToExpression(const char* text);
+
+// Runs the search of the given type, as the main window does: 1 anagram,
+// 2 build, any other value pattern; then sorts by length when sortType is 1.
+std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
+                       const char* text, ResultList& list);
+
+} // namespace tessaro
