@@ -1,5 +1,6 @@
 // tessaro-cli: the lexicon tools and the searches from the command line.
 #include "cli/LexiconCommands.h"
+#include "cli/SearchCommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,6 +46,31 @@ int main(int argc, char** argv)
     addLexiconChoice(judgeCommand, judgeChoice);
     judgeCommand->add_option("TEXT", judgeText, "The words of the play")->required();
     judgeCommand->callback([&] { result = runJudge(judgeChoice, judgeText); });
+
+    SearchRequest search;
+    struct SearchCommand {
+        const char* name;
+        const char* help;
+        int type;
+    };
+    const SearchCommand searchCommands[] = {
+        {"pattern", "Words that fit a pattern: ? any letter, * any run of letters, [AOU] one of", 0},
+        {"anagram", "Words that use every tile of a rack (? a blank; * opens the pattern)", 1},
+        {"build", "Words that some of the rack's tiles can spell (? a blank)", 2},
+    };
+    for (const SearchCommand& command : searchCommands) {
+        auto* sub = app.add_subcommand(command.name, command.help);
+        addLexiconChoice(sub, search.lexicon);
+        sub->add_option("--sort", search.sort, "Order: alphabet (graph order) or length (longest first)")
+            ->check(CLI::IsMember({"alphabet", "length"}));
+        sub->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
+        sub->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
+        int type = command.type;
+        sub->callback([&search, &result, type] {
+            search.searchType = type;
+            result = runSearchCommand(search);
+        });
+    }
 
     try {
         app.parse(argc, argv);

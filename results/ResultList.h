@@ -17,6 +17,7 @@ struct ResultList {
     const char** words = nullptr;
     std::int32_t capacity = 0;
     StringPool pool;
+    std::int32_t refused = 0; // words turned away because the list was full
 
     explicit ResultList(std::int32_t growthStep = ResultGrowthStep, std::uint32_t chunkSize = ResultChunkSize);
     ~ResultList();

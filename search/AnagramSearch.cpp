@@ -1,1 +1,154 @@
-// in progress
+// Anagram search: a rack of letters and blanks that must all be used, or, with
+// a "*", an open pattern whose letters a word must contain.
+#include "search/AnagramSearch.h"
+
+#include "lexicon/WordGraph.h"
+#include "search/LetterRack.h"
+
+#include <cstring>
+
+namespace tessaro {
+namespace {
+
+bool isUpperLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+char lowerCase(unsigned char c) { return static_cast<char>(c + ('a' - 'A')); }
+
+bool isRack(const char* text)
+{
+    for (; *text != '\0'; ++text)
+        if (!isUpperLetter(static_cast<unsigned char>(*text)) && *text != '?')
+            return false;
+    return true;
+}
+
+struct RackWalk {
+    const Lexicon& lexicon;
+    ResultList& list;
+    bool smallCaps;
+    LetterRack rack;
+    char word[WordBufferSize];
+
+    void walk(std::uint32_t i, int depth, int remaining)
+    {
+        if (depth >= MaxWordLength)
+            return;
+        for (;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            int slot = takeTile(rack, node.letter());
+            if (slot != NoTile) {
+                bool blank = slot != node.letter();
+                word[depth] = blank && smallCaps && isUpperLetter(node.letter()) ? lowerCase(node.letter())
+                                                                                 : char(node.letter());
+                if (remaining == 1) {
+                    if (node.endsWord()) {
+                        word[depth + 1] = '\0';
+                        addWord(list, word);
+                    }
+                } else if (node.childIndex() != 0) {
+                    walk(node.childIndex(), depth + 1, remaining - 1);
+                }
+                returnTile(rack, slot);
+            }
+            if (node.lastInRun())
+                break;
+        }
+    }
+};
+
+struct FullWalk {
+    const Lexicon& lexicon;
+    ResultList& list;
+    bool smallCaps;
+    const AnagramPattern& pattern;
+    char word[WordBufferSize];
+
+    void walk(std::uint32_t i, int depth)
+    {
+        if (depth >= MaxWordLength)
+            return;
+        for (;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            word[depth] = char(node.letter());
+            if (node.endsWord()) {
+                word[depth + 1] = '\0';
+                char shown[WordBufferSize];
+                if (acceptsWord(pattern, word, smallCaps, shown))
+                    addWord(list, shown);
+            }
+            if (node.childIndex() != 0)
+                walk(node.childIndex(), depth + 1);
+            if (node.lastInRun())
+                break;
+        }
+    }
+};
+
+} // namespace
+
+AnagramPattern::AnagramPattern(const char* text)
+{
+    std::size_t length = std::strlen(text);
+    characters = std::make_unique<char[]>(length + 1);
+    std::size_t kept = 0;
+    int blanks = 0;
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '*')
+            exact = 0;
+        else if (*c == '?')
+            ++blanks;
+        else
+            characters[kept++] = *c;
+    }
+    while (blanks-- > 0)
+        characters[kept++] = '?';
+    characters[kept] = '\0';
+    requiredLength = static_cast<std::int32_t>(kept);
+}
+
+int acceptsWord(const AnagramPattern& pattern, const char* word, bool smallCaps, char* shown)
+{
+    auto length = static_cast<std::int32_t>(std::strlen(word));
+    if (length < pattern.requiredLength)
+        return 0;
+    std::memcpy(shown, word, std::size_t(length) + 1);
+    LetterRack rack;
+    countLetters(rack, pattern.characters.get());
+
+    if (pattern.exact) {
+        if (length > pattern.requiredLength)
+            return 0;
+        for (const char* c = word; *c != '\0'; ++c)
+            if (takeTile(rack, static_cast<unsigned char>(*c)) == NoTile)
+                return 0;
+        return 1;
+    }
+    for (std::int32_t k = 0; k < length; ++k) {
+        auto letter = static_cast<unsigned char>(word[k]);
+        if (takeTile(rack, letter) == NoTile && smallCaps && isUpperLetter(letter))
+            shown[k] = lowerCase(letter); // an extra letter, supplied by the "*"
+    }
+    return rack.total == 0 ? 1 : 0;
+}
+
+std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps)
+{
+    if (lexicon.nodeCount < 2)
+        return 0;
+    std::int32_t before = resultCount(list);
+    std::uint32_t top = topLevelRun(lexicon);
+    if (isRack(text)) {
+        RackWalk walk{lexicon, list, smallCaps != 0, {}, {}};
+        countLetters(walk.rack, text);
+        int length = static_cast<int>(std::strlen(text));
+        if (top != 0 && length > 0)
+            walk.walk(top, 0, length);
+    } else {
+        AnagramPattern pattern(text);
+        FullWalk walk{lexicon, list, smallCaps != 0, pattern, {}};
+        if (top != 0)
+            walk.walk(top, 0);
+    }
+    return resultCount(list) - before;
+}
+
+} // namespace tessaro

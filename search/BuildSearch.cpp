@@ -1,1 +1,58 @@
-// in progress
+// Build search: every word that some of the rack's tiles can spell.
+#include "lexicon/WordGraph.h"
+#include "search/LetterRack.h"
+#include "search/Searches.h"
+
+namespace tessaro {
+namespace {
+
+struct BuildWalk {
+    const Lexicon& lexicon;
+    ResultList& list;
+    bool smallCaps;
+    LetterRack rack;
+    char word[WordBufferSize];
+
+    // Goes down even when the rack is empty: every take below then fails, which
+    // ends the branch where no tile fits rather than where the rack runs out.
+    void walk(std::uint32_t i, int depth)
+    {
+        if (depth >= MaxWordLength)
+            return;
+        for (;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            int slot = takeTile(rack, node.letter());
+            if (slot != NoTile) {
+                unsigned char letter = node.letter();
+                bool blank = slot != letter;
+                word[depth] = blank && smallCaps && letter >= 'A' && letter <= 'Z' ? char(letter + ('a' - 'A'))
+                                                                                  : char(letter);
+                if (node.endsWord()) {
+                    word[depth + 1] = '\0';
+                    addWord(list, word);
+                }
+                if (node.childIndex() != 0)
+                    walk(node.childIndex(), depth + 1);
+                returnTile(rack, slot);
+            }
+            if (node.lastInRun())
+                break;
+        }
+    }
+};
+
+} // namespace
+
+std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps)
+{
+    if (lexicon.nodeCount < 2)
+        return 0;
+    std::int32_t before = resultCount(list);
+    BuildWalk walk{lexicon, list, smallCaps != 0, {}, {}};
+    countLetters(walk.rack, text);
+    if (std::uint32_t top = topLevelRun(lexicon); top != 0)
+        walk.walk(top, 0);
+    return resultCount(list) - before;
+}
+
+} // namespace tessaro

@@ -1,1 +1,43 @@
-// in progress
+#include "search/LetterRack.h"
+
+namespace tessaro {
+namespace {
+int slotOf(unsigned char c) { return c < RackSlots ? c : UnplaceableSlot; }
+} // namespace
+
+void countLetters(LetterRack& rack, const char* text)
+{
+    for (std::int32_t& count : rack.counts)
+        count = 0;
+    rack.total = 0;
+    if (text == nullptr)
+        return;
+    for (; *text != '\0'; ++text) {
+        ++rack.counts[slotOf(static_cast<unsigned char>(*text))];
+        ++rack.total;
+    }
+}
+
+int takeTile(LetterRack& rack, unsigned char letter)
+{
+    int slot = slotOf(letter);
+    if (slot != UnplaceableSlot && rack.counts[slot] > 0) {
+        --rack.counts[slot];
+        --rack.total;
+        return slot;
+    }
+    if (rack.counts[BlankSlot] > 0) {
+        --rack.counts[BlankSlot];
+        --rack.total;
+        return BlankSlot;
+    }
+    return NoTile;
+}
+
+void returnTile(LetterRack& rack, int slot)
+{
+    ++rack.counts[slot];
+    ++rack.total;
+}
+
+} // namespace tessaro

@@ -2,6 +2,7 @@
 // The program's one small regular-expression engine: compile a pattern into a
 // fixed program buffer, then match subjects against it. Not re-entrant.
 #include <cstdint>
+#include <span>
 
 namespace tessaro {
 
@@ -21,5 +22,31 @@ struct TagSpan {
     const char* end;
 };
 TagSpan matchedTag(int n);
+
+// The instruction codes of a compiled program; each code byte is followed by
+// its operands.
+enum PatternOp : std::uint8_t {
+    OpStop = 0,
+    OpChar = 1,
+    OpAny = 2,
+    OpSet = 3,
+    OpSubjectStart = 4,
+    OpSubjectEnd = 5,
+    OpTagOpen = 6,
+    OpTagClose = 7,
+    OpWordStart = 8,
+    OpWordEnd = 9,
+    OpBackRef = 10,
+    OpRepeat = 11,
+};
+
+// The program in the buffer, up to and including its final OpStop (just that
+// one byte for an empty program).
+std::span<const std::uint8_t> compiledProgram();
+// How many instructions the matcher has met that it could not run; never reset.
+std::int32_t internalErrorCount();
+// Puts a hand-written program in the buffer in place of a compiled one (cut to
+// the buffer's size), so that instructions no compile produces can be exercised.
+void installProgram(std::span<const std::uint8_t> program);
 
 } // namespace tessaro

@@ -1,1 +1,195 @@
-// in progress
+// Pattern search. Letters and "?" take a fixed-length walk, letters and a final
+// "*" list a subtree; everything else becomes an anchored expression that is
+// matched against the words below the input's leading letters.
+#include "lexicon/WordGraph.h"
+#include "search/PatternMatcher.h"
+#include "search/Searches.h"
+
+#include <cstring>
+
+namespace tessaro {
+namespace {
+
+// Room for more letters than any word has, so a walk never writes past it.
+constexpr int PatternWordBufferSize = 68;
+
+bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool isFixedLength(const char* text)
+{
+    for (; *text != '\0'; ++text)
+        if (!isLetter(*text) && *text != '?')
+            return false;
+    return true;
+}
+
+bool isPrefix(const char* text, std::size_t length)
+{
+    if (length < 2 || text[length - 1] != '*')
+        return false;
+    for (std::size_t k = 0; k + 1 < length; ++k)
+        if (!isLetter(text[k]))
+            return false;
+    return true;
+}
+
+struct PatternWalk {
+    const Lexicon& lexicon;
+    ResultList& list;
+    char word[PatternWordBufferSize] = {};
+
+    void fixedLength(const char* text, int length, std::uint32_t i, int depth)
+    {
+        if (depth >= MaxWordLength)
+            return;
+        for (;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            if (text[depth] == '?' || static_cast<unsigned char>(text[depth]) == node.letter()) {
+                word[depth] = char(node.letter());
+                if (depth == length - 1) {
+                    if (node.endsWord()) {
+                        word[depth + 1] = '\0';
+                        addWord(list, word);
+                    }
+                } else if (node.childIndex() != 0) {
+                    fixedLength(text, length, node.childIndex(), depth + 1);
+                }
+            }
+            if (node.lastInRun())
+                break;
+        }
+    }
+
+    // Follows the leading letters into the word buffer. Answers the last node
+    // walked, nullptr when the graph does not hold them; `depth` becomes their count.
+    const Node* followLetters(const char* letters, std::size_t count, int& depth)
+    {
+        const Node* last = nullptr;
+        std::uint32_t i = topLevelRun(lexicon);
+        for (depth = 0; std::size_t(depth) < count; ++depth) {
+            if (i == 0 || depth >= MaxWordLength)
+                return nullptr;
+            while (lexicon.nodes[i].letter() != static_cast<unsigned char>(letters[depth])) {
+                if (lexicon.nodes[i].lastInRun())
+                    return nullptr;
+                ++i;
+            }
+            last = &lexicon.nodes[i];
+            word[depth] = letters[depth];
+            i = last->childIndex();
+        }
+        return last;
+    }
+
+    // Every word below a run, each before its extensions, handed to handle().
+    template <typename Handle>
+    void listBelow(std::uint32_t i, int depth, Handle& handle)
+    {
+        if (depth >= MaxWordLength)
+            return;
+        for (;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            word[depth] = char(node.letter());
+            if (node.endsWord()) {
+                word[depth + 1] = '\0';
+                handle(word);
+            }
+            if (node.childIndex() != 0)
+                listBelow(node.childIndex(), depth + 1, handle);
+            if (node.lastInRun())
+                break;
+        }
+    }
+
+    template <typename Handle>
+    void handleFrom(const Node* last, int depth, Handle& handle)
+    {
+        if (last != nullptr && last->endsWord()) {
+            word[depth] = '\0';
+            handle(word);
+        }
+        std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
+        if (below != 0)
+            listBelow(below, depth, handle);
+    }
+
+    void prefix(const char* text, std::size_t length)
+    {
+        int depth = 0;
+        const Node* last = followLetters(text, length - 1, depth);
+        if (last == nullptr)
+            return;
+        auto add = [this](const char* w) { addWord(list, w); };
+        handleFrom(last, depth, add);
+    }
+
+    void expression(const char* text)
+    {
+        std::size_t leading = 0;
+        while (isLetter(text[leading]))
+            ++leading;
+        int depth = 0;
+        const Node* last = followLetters(text, leading, depth);
+        if (leading > 0 && last == nullptr)
+            return;
+        std::unique_ptr<char[]> compiled = patternToExpression(text);
+        if (compilePattern(compiled.get()) != nullptr)
+            return;
+        auto test = [this](const char* w) {
+            if (matchPattern(w) != 0)
+                addWord(list, w);
+        };
+        handleFrom(last, depth, test);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<char[]> patternToExpression(const char* text)
+{
+    std::size_t length = std::strlen(text);
+    auto expression = std::make_unique<char[]>(2 * length + 3);
+    char* out = expression.get();
+    *out++ = '^';
+    for (const char* c = text; *c != '\0'; ++c) {
+        switch (*c) {
+        case '*':
+            *out++ = '.';
+            *out++ = '*';
+            break;
+        case '.':
+            *out++ = '\\';
+            *out++ = '.';
+            break;
+        case '?':
+            *out++ = '.';
+            break;
+        default:
+            *out++ = *c;
+        }
+    }
+    *out++ = '$';
+    *out = '\0';
+    return expression;
+}
+
+std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list)
+{
+    if (lexicon.nodeCount < 2)
+        return 0;
+    std::int32_t before = resultCount(list);
+    PatternWalk walk{lexicon, list};
+    std::size_t length = std::strlen(text);
+    if (isFixedLength(text)) {
+        std::uint32_t top = topLevelRun(lexicon);
+        if (length > 0 && top != 0)
+            walk.fixedLength(text, static_cast<int>(length), top, 0);
+    } else if (isPrefix(text, length)) {
+        walk.prefix(text, length);
+    } else {
+        walk.expression(text);
+    }
+    return resultCount(list) - before;
+}
+
+} // namespace tessaro

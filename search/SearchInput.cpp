@@ -1,1 +1,17 @@
-// in progress
+#include "search/SearchInput.h"
+
+namespace tessaro {
+
+std::string normaliseSearchInput(std::string_view typed)
+{
+    std::string text;
+    text.reserve(typed.size());
+    for (char c : typed) {
+        if (c == ' ')
+            continue;
+        text += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    return text;
+}
+
+} // namespace tessaro

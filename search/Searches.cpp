@@ -1,1 +1,25 @@
-// in progress
+#include "search/Searches.h"
+
+namespace tessaro {
+
+std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
+                       const char* text, ResultList& list)
+{
+    std::int32_t added = 0;
+    switch (searchType) {
+    case AnagramSearch:
+        added = searchAnagram(lexicon, text, list, smallCaps);
+        break;
+    case BuildSearch:
+        added = searchBuild(lexicon, text, list, smallCaps);
+        break;
+    default: // an unknown stored type searches patterns
+        added = searchPattern(lexicon, text, list);
+        break;
+    }
+    if (sortType == 1)
+        sortByLength(list);
+    return added;
+}
+
+} // namespace tessaro

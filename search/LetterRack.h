@@ -1,0 +1,24 @@
+#pragma once
+// The tiles of a search input as a multiset keyed by character code.
+#include <cstdint>
+
+namespace tessaro {
+
+constexpr int RackSlots = 128;
+constexpr int BlankSlot = '?';
+// A byte of 128 or more has no slot of its own; it is counted here, a slot no
+// letter ever asks for, so it stays in the rack as a tile nothing takes.
+constexpr int UnplaceableSlot = 0;
+constexpr int NoTile = -1;
+
+struct LetterRack {
+    std::int32_t counts[RackSlots];
+    std::int32_t total;
+};
+
+void countLetters(LetterRack& rack, const char* text);
+// The slot the tile came from: the letter's own, BlankSlot, or NoTile.
+int takeTile(LetterRack& rack, unsigned char letter);
+void returnTile(LetterRack& rack, int slot);
+
+} // namespace tessaro

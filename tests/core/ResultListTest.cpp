@@ -1,0 +1,166 @@
+#include "results/ResultList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tessaro;
+
+namespace {
+
+std::vector<std::string> words(const ResultList& list)
+{
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        out.emplace_back(wordAt(list, i));
+    return out;
+}
+
+void addAll(ResultList& list, const std::vector<std::string>& ws)
+{
+    for (const auto& w : ws)
+        addWord(list, w.c_str());
+}
+
+} // namespace
+
+TEST(StringPool, ServesFromChunksBackToBack)
+{
+    StringPool pool(4096);
+    EXPECT_EQ(pool.chunks.count, 0);
+    unsigned char* a = allocate(pool, 4000);
+    unsigned char* b = allocate(pool, 96);
+    EXPECT_EQ(b, a + 4000);
+    EXPECT_EQ(pool.bytesLeft, 0u);
+    EXPECT_EQ(pool.chunks.count, 1);
+    EXPECT_EQ(pool.chunks.capacity, StringPool::ChunkListGrowth);
+    allocate(pool, 1);
+    EXPECT_EQ(pool.chunks.count, 2);
+
+    StringPool small(8);
+    allocate(small, 5); // 3 bytes left
+    unsigned char* fresh = allocate(small, 4);
+    EXPECT_EQ(small.chunks.count, 2);
+    EXPECT_EQ(fresh, small.chunks.entries[1]);
+    EXPECT_EQ(small.bytesLeft, 4u);
+
+    StringPool exact(16);
+    allocate(exact, 16);
+    EXPECT_EQ(exact.chunks.count, 1);
+    EXPECT_EQ(exact.bytesLeft, 0u);
+}
+
+TEST(StringPool, OversizeRequestGetsABlockOfItsOwn)
+{
+    StringPool pool(8);
+    unsigned char* first = allocate(pool, 4);
+    unsigned char* big = allocate(pool, 100);
+    for (int i = 0; i < 100; ++i)
+        big[i] = 0xAB; // must be writable through its whole size
+    unsigned char* next = allocate(pool, 4);
+    EXPECT_EQ(next, first + 4) << "the current chunk stays current";
+    EXPECT_EQ(pool.chunks.count, 2);
+}
+
+TEST(StringPool, ChunkListGrowsAndReleaseStartsAfresh)
+{
+    StringPool pool(1);
+    std::vector<unsigned char*> pieces;
+    for (int i = 0; i < 1025; ++i) {
+        pieces.push_back(allocate(pool, 1));
+        *pieces.back() = static_cast<unsigned char>(i);
+    }
+    EXPECT_EQ(pool.chunks.capacity, 2048);
+    for (int i = 0; i < 1025; ++i)
+        EXPECT_EQ(*pieces[i], static_cast<unsigned char>(i));
+    releaseAll(pool);
+    EXPECT_EQ(pool.chunks.count, 0);
+    EXPECT_EQ(pool.chunks.capacity, 0);
+    EXPECT_EQ(pool.bytesLeft, 0u);
+    releaseAll(pool); // on an empty pool: nothing
+    allocate(pool, 1);
+    EXPECT_EQ(pool.chunks.count, 1);
+}
+
+TEST(ResultList, AddsCopiesInOrderUpToTheLimit)
+{
+    ResultList empty;
+    EXPECT_EQ(empty.words, nullptr);
+    EXPECT_EQ(empty.pool.chunks.count, 0);
+
+    ResultList list;
+    char buffer[8] = "CAT";
+    EXPECT_EQ(addWord(list, buffer), 0);
+    buffer[0] = 'B';
+    EXPECT_EQ(addWord(list, buffer), 1);
+    EXPECT_EQ(words(list), (std::vector<std::string>{"CAT", "BAT"}));
+
+    for (int i = 2; i < MaxWords; ++i)
+        ASSERT_EQ(addWord(list, "W"), i);
+    EXPECT_EQ(addWord(list, "X"), -1);
+    EXPECT_EQ(resultCount(list), MaxWords);
+    EXPECT_EQ(list.refused, 1);
+    EXPECT_EQ(list.capacity, 4000);
+    EXPECT_STREQ(wordAt(list, 0), "CAT");
+    EXPECT_STREQ(wordAt(list, 1), "BAT");
+}
+
+TEST(ResultList, GrowthKeepsPositions)
+{
+    ResultList list(2000, 4096);
+    for (int i = 0; i < 2000; ++i)
+        addWord(list, std::to_string(i).c_str());
+    EXPECT_EQ(list.capacity, 2000);
+    addWord(list, "X");
+    EXPECT_EQ(list.capacity, 4000);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_STREQ(wordAt(list, i), std::to_string(i).c_str());
+}
+
+TEST(ResultList, SortByLength)
+{
+    struct Case {
+        std::vector<std::string> in, out;
+    } cases[] = {
+        {{"A", "AB", "ABC", "ABD", "B"}, {"ABC", "ABD", "AB", "A", "B"}},
+        {{"CaT", "CAt", "CAT"}, {"CAT", "CAt", "CaT"}},
+        {{"QI", "ZA", "AA", "XI"}, {"AA", "QI", "XI", "ZA"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        ResultList list;
+        addAll(list, c.in);
+        sortByLength(list);
+        EXPECT_EQ(words(list), c.out);
+    }
+}
+
+TEST(ResultList, SortLeavesOrderedListsUntouched)
+{
+    ResultList list;
+    addAll(list, {"ABC", "AB", "A"});
+    const char* before[3] = {wordAt(list, 0), wordAt(list, 1), wordAt(list, 2)};
+    sortByLength(list);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(wordAt(list, i), before[i]);
+}
+
+TEST(ResultList, SortIsFullyDeterminedByTheWords)
+{
+    std::vector<std::string> ws;
+    for (int i = 0; i < 4000; ++i) {
+        std::string w(1 + (i * 7919) % 11, 'A');
+        for (std::size_t k = 0; k < w.size(); ++k)
+            w[k] = char('A' + (i * 31 + k * 17) % 26);
+        ws.push_back(w);
+    }
+    ResultList forward, backward;
+    addAll(forward, ws);
+    addAll(backward, std::vector<std::string>(ws.rbegin(), ws.rend()));
+    sortByLength(forward);
+    sortByLength(backward);
+    EXPECT_EQ(words(forward), words(backward));
+    for (std::int32_t i = 0; i + 1 < resultCount(forward); ++i)
+        ASSERT_LE(compareWords(wordAt(forward, i), wordAt(forward, i + 1)), 0);
+}

@@ -1,0 +1,273 @@
+#include "Fixtures.h"
+
+#include "search/AnagramSearch.h"
+#include "search/SearchInput.h"
+#include "search/Searches.h"
+
+using namespace tessaro;
+using namespace tessaro::test;
+using Words = std::vector<std::string>;
+
+namespace {
+
+const Words FixtureWords = {"A",    "AA",   "AB",   "ABA",  "ABAB", "AD",   "AT",   "ATE",  "B",    "BA",
+                            "BAA",  "BAD",  "CAT",  "CATS", "CATT", "CAVE", "COT",  "CUT",  "CT",   "DOG",
+                            "EAT",  "ETA",  "KING", "RING", "SING", "TEA",  "TING", "ZZZ"};
+
+const Lexicon& fixture()
+{
+    static LoadedLexicon loaded(FixtureWords);
+    return loaded.lexicon;
+}
+
+Words collect(const ResultList& list)
+{
+    Words out;
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        out.emplace_back(wordAt(list, i));
+    return out;
+}
+
+Words pattern(const char* text)
+{
+    ResultList list;
+    std::int32_t added = searchPattern(fixture(), text, list);
+    EXPECT_EQ(added, resultCount(list)) << text;
+    return collect(list);
+}
+
+Words anagram(const char* text, bool smallCaps = false)
+{
+    ResultList list;
+    EXPECT_EQ(searchAnagram(fixture(), text, list, smallCaps), resultCount(list)) << text;
+    return collect(list);
+}
+
+Words build(const char* text, bool smallCaps = false)
+{
+    ResultList list;
+    EXPECT_EQ(searchBuild(fixture(), text, list, smallCaps), resultCount(list)) << text;
+    return collect(list);
+}
+
+Words graphOrder(Words words)
+{
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+} // namespace
+
+TEST(PatternSearch, ShapesFindTheirWords)
+{
+    const Words all = graphOrder(FixtureWords);
+    struct Case {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"", {}},
+        {"?", {"A", "B"}},
+        {"???", {"ABA", "ATE", "BAA", "BAD", "CAT", "COT", "CUT", "DOG", "EAT", "ETA", "TEA", "ZZZ"}},
+        {"C?T", {"CAT", "COT", "CUT"}},
+        {"A*", {"A", "AA", "AB", "ABA", "ABAB", "AD", "AT", "ATE"}},
+        {"A**", {"A", "AA", "AB", "ABA", "ABAB", "AD", "AT", "ATE"}},
+        {"A*+", {"A", "AA", "AB", "ABA", "ABAB", "AD", "AT", "ATE"}},
+        {"QZX*", {}},
+        {"CATS*", {"CATS"}},
+        {"*", all},
+        {"**", all},
+        {"*ING", {"KING", "RING", "SING", "TING"}},
+        {"A*B", {"AB", "ABAB"}},
+        {"?*", all},
+        {"CAT+", {"CAT", "CATT"}},
+        {"C[AOU]T", {"CAT", "COT", "CUT"}},
+        {"C[AOU]T*", {"CAT", "CATS", "CATT", "COT", "CUT"}},
+        {"C[^A]T", {"COT", "CUT"}},
+        {"\\(??\\)\\1", {"ABAB"}},
+        {"A.B", {}},
+        {"A\\?B", {}},
+        {"+A", {}},
+        {"[A", {}},
+        {"\\)", {}},
+        {"\\(A", {}},
+        {"A]", {}},
+        {"^A", {}},
+        {"A$", {}},
+        {"\\<CAT\\>", {"CAT"}},
+        {"ZZZZ", {}},
+        {"C*", {"CAT", "CATS", "CATT", "CAVE", "COT", "CT", "CUT"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pattern(c.text), c.words) << c.text;
+}
+
+TEST(PatternSearch, TranslationFillsItsStorageExactly)
+{
+    struct Case {
+        const char* text;
+        const char* expression;
+    } cases[] = {
+        {"C?T", "^C.T$"}, {"*ING", "^.*ING$"}, {"A.B", "^A\\.B$"}, {"[*?]", "^[.*.]$"}, {"", "^$"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(patternToExpression(c.text).get(), c.expression);
+
+    std::string stars(MaxInputLength, '*');
+    std::unique_ptr<char[]> expression = patternToExpression(stars.c_str());
+    std::string expected = "^";
+    for (int i = 0; i < MaxInputLength; ++i)
+        expected += ".*";
+    expected += "$";
+    EXPECT_EQ(expected.size(), 256u);
+    EXPECT_EQ(expression.get(), expected);
+}
+
+TEST(PatternSearch, LongestInputsFindNothingAndStayInBounds)
+{
+    std::string groups;
+    for (int i = 0; i < 31; ++i)
+        groups += "[A]+";
+    groups += "[B]";
+    EXPECT_EQ(groups.size(), 127u);
+    EXPECT_EQ(pattern(groups.c_str()), Words{});
+    EXPECT_EQ(pattern(std::string(127, '?').c_str()), Words{});
+    EXPECT_EQ(pattern((std::string(126, 'A') + "*").c_str()), Words{});
+    EXPECT_EQ(pattern(std::string(127, '*').c_str()), graphOrder(FixtureWords));
+}
+
+TEST(AnagramSearch, RacksUseEveryTile)
+{
+    struct Case {
+        const char* text;
+        bool smallCaps;
+        Words words;
+    } cases[] = {
+        {"", false, {}},
+        {"??", false, {"AA", "AB", "AD", "AT", "BA", "CT"}},
+        {"??", true, {"aa", "ab", "ad", "at", "ba", "ct"}},
+        {"A?", true, {"Aa", "AB", "AD", "AT", "BA"}},
+        {"AB?", false, {"ABA", "BAA", "BAD"}},
+        {"AB?", true, {"ABa", "BAa", "BAd"}},
+        {"TEA", false, {"ATE", "EAT", "ETA", "TEA"}},
+        {"TAC", false, {"CAT"}},
+        {"A1", false, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(anagram(c.text, c.smallCaps), c.words) << c.text << " " << c.smallCaps;
+}
+
+TEST(AnagramSearch, OpenPatterns)
+{
+    struct Case {
+        const char* text;
+        bool smallCaps;
+        Words words;
+    } cases[] = {
+        {"A?*", false, {"AA", "AB", "ABA", "ABAB", "AD", "AT", "ATE", "BA", "BAA", "BAD", "CAT", "CATS", "CATT", "CAVE", "EAT", "ETA", "TEA"}},
+        {"A?*", true, {"AA", "AB", "ABa", "ABab", "AD", "AT", "ATe", "BA", "BAa", "BAD", "CAT", "CATs", "CATt", "CAVe", "EAT", "ETA", "TEA"}},
+        {"A*B", false, {"AB", "ABA", "ABAB", "BA", "BAA", "BAD"}},
+        {"AB*", false, {"AB", "ABA", "ABAB", "BA", "BAA", "BAD"}},
+        {"A1*", false, {}},
+        {"ING*", true, {"kING", "rING", "sING", "tING"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(anagram(c.text, c.smallCaps), c.words) << c.text << " " << c.smallCaps;
+
+    Words star = anagram("*", true);
+    ASSERT_EQ(star.size(), FixtureWords.size());
+    for (const std::string& w : star)
+        for (char ch : w)
+            EXPECT_TRUE(ch >= 'a' && ch <= 'z') << w;
+}
+
+TEST(AnagramSearch, PatternFieldsAndWordTest)
+{
+    AnagramPattern p("A?*B?");
+    EXPECT_STREQ(p.characters.get(), "AB??");
+    EXPECT_EQ(p.exact, 0);
+    EXPECT_EQ(p.requiredLength, 4);
+
+    AnagramPattern open("A?*");
+    char shown[WordBufferSize];
+    EXPECT_EQ(acceptsWord(open, "A", true, shown), 0);
+    EXPECT_EQ(acceptsWord(open, "BAA", true, shown), 1);
+    EXPECT_STREQ(shown, "BAa");
+    EXPECT_EQ(acceptsWord(open, "BAA", false, shown), 1);
+    EXPECT_STREQ(shown, "BAA");
+}
+
+TEST(BuildSearch, SomeOfTheTiles)
+{
+    struct Case {
+        const char* text;
+        bool smallCaps;
+        Words words;
+    } cases[] = {
+        {"", false, {}},
+        {"?", true, {"a", "b"}},
+        {"??", false, {"A", "AA", "AB", "AD", "AT", "B", "BA", "CT"}},
+        {"A", false, {"A"}},
+        {"A*", false, {"A"}},
+        {"A?", true, {"A", "Aa", "Ab", "Ad", "At", "b", "bA"}},
+        {"AT?", false, {"A", "AA", "AB", "AD", "AT", "ATE", "B", "BA", "CAT", "CT", "EAT", "ETA", "TEA"}},
+        {"\xC9?", false, {"A", "B"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(build(c.text, c.smallCaps), c.words) << c.text;
+}
+
+TEST(Searches, NothingFromAnEmptyOrUnloadedLexicon)
+{
+    Lexicon unloaded;
+    TempFolder folder;
+    writeBytes(folder.file("root.wgd"), rawLexicon({0, 0}, 2));
+    Lexicon empty;
+    Message message;
+    ASSERT_TRUE(readLexiconFile(empty, folder.file("root.wgd"), message));
+    for (const Lexicon* lexicon : {&unloaded, &empty}) {
+        ResultList list;
+        EXPECT_EQ(searchPattern(*lexicon, "*", list), 0);
+        EXPECT_EQ(searchPattern(*lexicon, "?", list), 0);
+        EXPECT_EQ(searchAnagram(*lexicon, "??", list, 1), 0);
+        EXPECT_EQ(searchAnagram(*lexicon, "*", list, 1), 0);
+        EXPECT_EQ(searchBuild(*lexicon, "??", list, 1), 0);
+        EXPECT_EQ(resultCount(list), 0);
+    }
+}
+
+TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkGoesOn)
+{
+    // 26 × 26 × 26 three-letter words: far more than a list holds.
+    Words many;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b)
+            for (char c = 'A'; c <= 'Z'; ++c)
+                many.push_back({a, b, c});
+    LoadedLexicon big(many);
+    struct Case {
+        const char* name;
+        std::function<std::int32_t(ResultList&)> run;
+    } cases[] = {
+        {"pattern", [&](ResultList& l) { return searchPattern(big.lexicon, "*", l); }},
+        {"fixed", [&](ResultList& l) { return searchPattern(big.lexicon, "???", l); }},
+        {"anagram", [&](ResultList& l) { return searchAnagram(big.lexicon, "???", l, 0); }},
+        {"build", [&](ResultList& l) { return searchBuild(big.lexicon, "???", l, 0); }},
+    };
+    for (const Case& c : cases) {
+        ResultList list;
+        EXPECT_EQ(c.run(list), MaxWords) << c.name;
+        EXPECT_STREQ(wordAt(list, 0), "AAA") << c.name;
+        EXPECT_STREQ(wordAt(list, MaxWords - 1), many[MaxWords - 1].c_str()) << c.name;
+        EXPECT_EQ(list.refused, int(many.size()) - MaxWords) << c.name << ": the walk ran to its end";
+    }
+}
+
+TEST(Searches, RunSearchChoosesAndSorts)
+{
+    ResultList list;
+    EXPECT_EQ(runSearch(fixture(), 7, 1, 1, "C?T", list), 3); // unknown type: pattern, no small caps
+    EXPECT_EQ(collect(list), (Words{"CAT", "COT", "CUT"}));
+    ResultList sorted;
+    runSearch(fixture(), BuildSearch, 1, 0, "AT?", sorted);
+    EXPECT_EQ(collect(sorted), (Words{"ATE", "CAT", "EAT", "ETA", "TEA", "AA", "AB", "AD", "AT", "BA", "CT", "A", "B"}));
+}
