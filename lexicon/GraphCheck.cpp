@@ -1,73 +1,70 @@
 // Refuses a node array that a walk could leave. Runs are shared by many nodes,
 // so every index is settled once: the height of the run suffix that starts at
-// it (the longest chain of letters below) is kept and reused, which makes the
-// check linear in the number of reachable nodes. The walk uses its own stack,
-// since a hostile run may be as long as the array.
+// it (the most letters on a chain from there down) is kept and reused, which
+// makes the check linear in the number of reachable nodes. The walk keeps its
+// own stack, since a hostile run may be as long as the array.
 #include "lexicon/LexiconFile.h"
 
-#include <vector>
+#include <memory>
 
 namespace tessaro {
 namespace {
 
-enum : std::uint8_t { Unseen, Open, Settled };
+// Per index: Unseen, Open (on the walk's path), or the settled height 1 to 63.
+constexpr std::uint8_t Unseen = 0;
+constexpr std::uint8_t Open = 0xFF;
 
 struct Checker {
     const Node* nodes;
     std::uint32_t count;
-    std::vector<std::uint8_t> state;
-    std::vector<std::uint8_t> height; // letters on the longest chain from this run suffix
-    std::vector<std::uint32_t> stack;
+    std::unique_ptr<std::uint8_t[]> mark;
+    std::unique_ptr<std::uint32_t[]> stack;
+    std::uint32_t depth = 0;
 
-    bool validNode(std::uint32_t i) const
+    bool validNode(std::uint32_t i, Node node) const
     {
-        Node node = nodes[i];
-        if (node.letter() < 'A' || node.letter() > 'Z')
-            return false;
-        if (node.childIndex() >= count)
-            return false;
-        return node.lastInRun() || i + 1 < count; // the run must end inside the array
+        return node.letter() >= 'A' && node.letter() <= 'Z' && node.childIndex() < count
+            && (node.lastInRun() || i + 1 < count); // the run must end inside the array
     }
 
-    // Pushes a dependency; false when it closes a loop.
+    // Pushes an index the current one depends on; false when it closes a loop.
     bool need(std::uint32_t i)
     {
-        if (state[i] == Open)
+        if (mark[i] == Open)
             return false;
-        if (state[i] == Unseen)
-            stack.push_back(i);
+        if (mark[i] == Unseen)
+            stack[depth++] = i;
         return true;
     }
 
-    bool settle(std::uint32_t i)
+    bool settle(std::uint32_t i, Node node)
     {
-        Node node = nodes[i];
-        int h = 1 + (node.childIndex() != 0 ? height[node.childIndex()] : 0);
-        if (!node.lastInRun() && height[i + 1] > h)
-            h = height[i + 1];
-        if (h > MaxWordLength)
+        unsigned h = 1u + (node.childIndex() != 0 ? mark[node.childIndex()] : 0u);
+        if (!node.lastInRun() && mark[i + 1] > h)
+            h = mark[i + 1];
+        if (h > unsigned(MaxWordLength))
             return false;
-        height[i] = static_cast<std::uint8_t>(h);
-        state[i] = Settled;
+        mark[i] = static_cast<std::uint8_t>(h);
         return true;
     }
 
     bool run(std::uint32_t top)
     {
-        stack.push_back(top);
-        while (!stack.empty()) {
-            std::uint32_t i = stack.back();
-            if (state[i] == Settled) {
-                stack.pop_back();
-            } else if (state[i] == Open) {
-                stack.pop_back();
-                if (!settle(i))
+        stack[depth++] = top;
+        while (depth > 0) {
+            std::uint32_t i = stack[depth - 1];
+            Node node = nodes[i];
+            std::uint8_t state = mark[i];
+            if (state == Open) {
+                --depth;
+                if (!settle(i, node))
                     return false;
+            } else if (state != Unseen) {
+                --depth; // settled through another path meanwhile
             } else {
-                if (!validNode(i))
+                if (!validNode(i, node))
                     return false;
-                state[i] = Open;
-                Node node = nodes[i];
+                mark[i] = Open;
                 if (node.childIndex() != 0 && !need(node.childIndex()))
                     return false;
                 if (!node.lastInRun() && !need(i + 1))
@@ -89,8 +86,10 @@ bool checkWordGraph(const Node* nodes, std::uint32_t nodeCount)
         return false;
     if (top == 0)
         return true;
-    Checker checker{nodes, nodeCount, std::vector<std::uint8_t>(nodeCount, Unseen),
-                    std::vector<std::uint8_t>(nodeCount, 0), {}};
+    // Every index leaves Unseen once and then pushes at most two others, so
+    // no more than 2 × nodeCount + 1 pushes ever happen.
+    Checker checker{nodes, nodeCount, std::make_unique<std::uint8_t[]>(nodeCount),
+                    std::make_unique_for_overwrite<std::uint32_t[]>(2 * std::size_t(nodeCount) + 1)};
     return checker.run(top);
 }
 

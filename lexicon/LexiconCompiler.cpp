@@ -246,6 +246,7 @@ bool compileLexicon(const std::vector<std::string>& words, const std::string& ti
     std::uint32_t nodeCount = RootIndex + 1;
     std::vector<std::uint32_t> start = top != 0 ? assignPositions(runs, placement, top, nodeCount)
                                                 : std::vector<std::uint32_t>(runs.size(), 0);
+    image.nodeCount = nodeCount;
     if (nodeCount > MaxNodeCount) {
         error = "the word list needs " + std::to_string(nodeCount) + " nodes; a lexicon holds at most "
                 + std::to_string(MaxNodeCount);

@@ -2,6 +2,7 @@
 // a "*", an open pattern whose letters a word must contain.
 #include "search/AnagramSearch.h"
 
+#include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
 
@@ -34,6 +35,7 @@ struct RackWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
+            countNodeVisit();
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
                 bool blank = slot != node.letter();
@@ -68,6 +70,7 @@ struct FullWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
+            countNodeVisit();
             word[depth] = char(node.letter());
             if (node.endsWord()) {
                 word[depth + 1] = '\0';

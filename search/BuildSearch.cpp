@@ -1,4 +1,5 @@
 // Build search: every word that some of the rack's tiles can spell.
+#include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
 #include "search/Searches.h"
@@ -21,6 +22,7 @@ struct BuildWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
+            countNodeVisit();
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
                 unsigned char letter = node.letter();

@@ -1,6 +1,7 @@
 // Pattern search. Letters and "?" take a fixed-length walk, letters and a final
 // "*" list a subtree; everything else becomes an anchored expression that is
 // matched against the words below the input's leading letters.
+#include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "search/PatternMatcher.h"
 #include "search/Searches.h"
@@ -44,6 +45,7 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
+            countNodeVisit();
             if (text[depth] == '?' || static_cast<unsigned char>(text[depth]) == node.letter()) {
                 word[depth] = char(node.letter());
                 if (depth == length - 1) {
@@ -69,10 +71,12 @@ struct PatternWalk {
         for (depth = 0; std::size_t(depth) < count; ++depth) {
             if (i == 0 || depth >= MaxWordLength)
                 return nullptr;
+            countNodeVisit();
             while (lexicon.nodes[i].letter() != static_cast<unsigned char>(letters[depth])) {
                 if (lexicon.nodes[i].lastInRun())
                     return nullptr;
                 ++i;
+                countNodeVisit();
             }
             last = &lexicon.nodes[i];
             word[depth] = letters[depth];
@@ -89,6 +93,7 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
+            countNodeVisit();
             word[depth] = char(node.letter());
             if (node.endsWord()) {
                 word[depth + 1] = '\0';

@@ -39,14 +39,16 @@ Words pattern(const char* text)
 Words anagram(const char* text, bool smallCaps = false)
 {
     ResultList list;
-    EXPECT_EQ(searchAnagram(fixture(), text, list, smallCaps), resultCount(list)) << text;
+    std::int32_t added = searchAnagram(fixture(), text, list, smallCaps);
+    EXPECT_EQ(added, resultCount(list)) << text;
     return collect(list);
 }
 
 Words build(const char* text, bool smallCaps = false)
 {
     ResultList list;
-    EXPECT_EQ(searchBuild(fixture(), text, list, smallCaps), resultCount(list)) << text;
+    std::int32_t added = searchBuild(fixture(), text, list, smallCaps);
+    EXPECT_EQ(added, resultCount(list)) << text;
     return collect(list);
 }
 
@@ -145,7 +147,7 @@ TEST(AnagramSearch, RacksUseEveryTile)
         {"", false, {}},
         {"??", false, {"AA", "AB", "AD", "AT", "BA", "CT"}},
         {"??", true, {"aa", "ab", "ad", "at", "ba", "ct"}},
-        {"A?", true, {"Aa", "AB", "AD", "AT", "BA"}},
+        {"A?", true, {"Aa", "Ab", "Ad", "At", "bA"}},
         {"AB?", false, {"ABA", "BAA", "BAD"}},
         {"AB?", true, {"ABa", "BAa", "BAd"}},
         {"TEA", false, {"ATE", "EAT", "ETA", "TEA"}},
@@ -164,7 +166,7 @@ TEST(AnagramSearch, OpenPatterns)
         Words words;
     } cases[] = {
         {"A?*", false, {"AA", "AB", "ABA", "ABAB", "AD", "AT", "ATE", "BA", "BAA", "BAD", "CAT", "CATS", "CATT", "CAVE", "EAT", "ETA", "TEA"}},
-        {"A?*", true, {"AA", "AB", "ABa", "ABab", "AD", "AT", "ATe", "BA", "BAa", "BAD", "CAT", "CATs", "CATt", "CAVe", "EAT", "ETA", "TEA"}},
+        {"A?*", true, {"AA", "AB", "ABa", "ABab", "AD", "AT", "ATe", "BA", "BAa", "BAd", "CAt", "CAts", "CAtt", "CAve", "EAt", "EtA", "TeA"}},
         {"A*B", false, {"AB", "ABA", "ABAB", "BA", "BAA", "BAD"}},
         {"AB*", false, {"AB", "ABA", "ABAB", "BA", "BAA", "BAD"}},
         {"A1*", false, {}},

@@ -1,0 +1,127 @@
+// The lexicon compiler on a large real list, and the load of a file at the
+// store's capacity, graph check included.
+#include "lexicon/LexiconCompiler.h"
+#include "lexicon/LexiconFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace tessaro;
+
+namespace {
+
+constexpr std::size_t LargeListWords = 270000;
+
+std::vector<std::string> readList(const std::string& path)
+{
+    std::ifstream in(path);
+    return readWordList(in).words;
+}
+
+// The default "USA and UK" list topped up from SCOWL's largest size.
+std::vector<std::string> extraWords()
+{
+    std::vector<std::string> extra;
+    for (const char* part : {"english", "american", "british"}) {
+        std::vector<std::string> words = readList(std::string("/usr/share/dict/scowl/") + part + "-words.95");
+        extra.insert(extra.end(), words.begin(), words.end());
+    }
+    return extra;
+}
+
+std::vector<std::string> withExtra(const std::vector<std::string>& base, const std::vector<std::string>& extra,
+                                   std::size_t count)
+{
+    std::vector<std::string> words = base;
+    words.insert(words.end(), extra.begin(), extra.begin() + std::min(count, extra.size()));
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+std::string listAsText(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& w : words)
+        text += w + '\n';
+    return text;
+}
+
+void compileLargeList(benchmark::State& state, std::vector<std::string> words)
+{
+    std::string text = listAsText(words);
+    LexiconImage image;
+    bool fits = false;
+    for (auto _ : state) {
+        std::istringstream in(text);
+        WordListReading reading = readWordList(in);
+        std::string error;
+        fits = compileLexicon(reading.words, "Large", "List", image, error);
+        benchmark::DoNotOptimize(image.bytes.data());
+    }
+    state.counters["words"] = double(words.size());
+    state.counters["nodes"] = double(image.nodeCount);
+    state.counters["fits"] = fits ? 1 : 0;
+}
+
+// The largest list in the series that still fits, written to a file.
+std::string capacityFile(const std::vector<std::string>& base, const std::vector<std::string>& extra,
+                         std::uint32_t& nodeCount)
+{
+    std::size_t low = 0, high = extra.size();
+    LexiconImage best;
+    std::string error;
+    while (low < high) {
+        std::size_t middle = (low + high + 1) / 2;
+        LexiconImage image;
+        if (compileLexicon(withExtra(base, extra, middle), "", "", image, error)) {
+            low = middle;
+            best = std::move(image);
+        } else {
+            high = middle - 1;
+        }
+    }
+    std::string path = "/tmp/tessaro-load-bench-" + std::to_string(getpid()) + ".wgd";
+    writeFileAtomically(path, best.bytes, error);
+    nodeCount = best.nodeCount;
+    return path;
+}
+
+void loadAtCapacity(benchmark::State& state, std::string path, std::uint32_t nodeCount)
+{
+    Message message;
+    for (auto _ : state) {
+        bool loaded = readLexiconFile(theLexicon(), path, message);
+        if (!loaded)
+            state.SkipWithError(message.text);
+    }
+    state.counters["nodes"] = double(nodeCount);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> base = readList(TESSARO_WORD_LIST);
+    std::vector<std::string> extra = extraWords();
+    std::vector<std::string> large = withExtra(base, extra, extra.size());
+    large.resize(std::min(large.size(), LargeListWords));
+
+    std::uint32_t nodeCount = 0;
+    std::string path = capacityFile(base, extra, nodeCount);
+    benchmark::RegisterBenchmark("compile/default USA and UK list", compileLargeList, base)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("compile/270,000 words", compileLargeList, large)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load/file at capacity", loadAtCapacity, path, nodeCount)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(path.c_str());
+    return 0;
+}

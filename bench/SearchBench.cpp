@@ -1,0 +1,283 @@
+// Each search over the largest default lexicon, next to a baseline that does
+// the same job the way a plain script would: scan the word list and test every
+// word (std::regex for patterns, letter counts for anagram and build). The
+// table printed at the end gives time, nodes read per search and the ratio.
+#include "lexicon/LexiconFile.h"
+#include "lexicon/WalkCounter.h"
+#include "lexicon/WordGraph.h"
+#include "results/ResultList.h"
+#include "search/Searches.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace tessaro;
+
+namespace {
+
+std::string lexiconPath()
+{
+    const char* overridden = std::getenv("TESSARO_BENCH_LEXICON");
+    return overridden != nullptr ? overridden : TESSARO_DEFAULT_LEXICON;
+}
+
+std::vector<std::string> allWords;
+
+bool loadLexicon()
+{
+    Message message;
+    if (!readLexiconFile(theLexicon(), lexiconPath(), message)) {
+        std::fprintf(stderr, "%s: %s\n", lexiconPath().c_str(), message.text);
+        return false;
+    }
+    forEachWord(theLexicon(), [](const char* w) { allWords.emplace_back(w); });
+    return true;
+}
+
+// ---- Baselines ------------------------------------------------------------
+
+std::string toRegex(const std::string& pattern)
+{
+    std::string out = "^";
+    for (char c : pattern)
+        out += c == '?' ? std::string(".") : c == '*' ? std::string(".*") : std::string(1, c);
+    return out + "$";
+}
+
+using Counts = std::array<int, 26>;
+
+struct Rack {
+    Counts counts{};
+    int blanks = 0;
+    bool open = false;
+    std::size_t tiles = 0; // letters and blanks
+};
+
+Rack rackOf(const std::string& input)
+{
+    Rack rack;
+    for (char c : input) {
+        if (c == '*') {
+            rack.open = true;
+            continue;
+        }
+        ++rack.tiles;
+        if (c == '?')
+            ++rack.blanks;
+        else
+            ++rack.counts[c - 'A'];
+    }
+    return rack;
+}
+
+// How a word falls on the rack's letters: letters beyond the rack's own tiles
+// (which need blanks or the "*"), and the rack's letters the word leaves unused.
+struct Fit {
+    int extra = 0;
+    int unused = 0;
+};
+
+Fit fitOf(const std::string& word, Counts counts)
+{
+    for (char c : word)
+        --counts[c - 'A'];
+    Fit fit;
+    for (int n : counts)
+        (n < 0 ? fit.extra : fit.unused) += n < 0 ? -n : n;
+    return fit;
+}
+
+void keep(std::vector<const std::string*>& found, const std::string& word)
+{
+    if (found.size() < std::size_t(MaxWords))
+        found.push_back(&word);
+}
+
+std::size_t scanPattern(const std::regex& expression)
+{
+    std::vector<const std::string*> found;
+    for (const std::string& w : allWords)
+        if (std::regex_match(w, expression))
+            keep(found, w);
+    return found.size();
+}
+
+std::size_t scanAnagram(const std::string& input)
+{
+    Rack rack = rackOf(input);
+    std::vector<const std::string*> found;
+    for (const std::string& w : allWords) {
+        if (rack.open ? w.size() < rack.tiles : w.size() != rack.tiles)
+            continue;
+        Fit fit = fitOf(w, rack.counts);
+        bool match = rack.open ? fit.unused == 0 && fit.extra >= rack.blanks : fit.extra <= rack.blanks;
+        if (match)
+            keep(found, w);
+    }
+    return found.size();
+}
+
+std::size_t scanBuild(const std::string& input)
+{
+    Rack rack = rackOf(input);
+    std::vector<const std::string*> found;
+    for (const std::string& w : allWords)
+        if (w.size() <= rack.tiles && fitOf(w, rack.counts).extra <= rack.blanks)
+            keep(found, w);
+    return found.size();
+}
+
+// ---- Benchmarks ------------------------------------------------------------
+
+enum class Kind { Pattern, Anagram, Build };
+
+void treeSearch(benchmark::State& state, Kind kind, std::string input)
+{
+    std::int32_t found = 0;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        ResultList list;
+        std::uint64_t before = nodesVisited;
+        found = kind == Kind::Pattern ? searchPattern(theLexicon(), input.c_str(), list)
+              : kind == Kind::Anagram ? searchAnagram(theLexicon(), input.c_str(), list, 0)
+                                      : searchBuild(theLexicon(), input.c_str(), list, 0);
+        nodes = nodesVisited - before;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["words"] = double(found);
+    state.counters["nodes"] = double(nodes);
+}
+
+void scanSearch(benchmark::State& state, Kind kind, std::string input)
+{
+    std::size_t found = 0;
+    std::regex expression(toRegex(input), std::regex::optimize);
+    for (auto _ : state) {
+        found = kind == Kind::Pattern ? scanPattern(expression)
+              : kind == Kind::Anagram ? scanAnagram(input)
+                                      : scanBuild(input);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["words"] = double(found);
+}
+
+std::vector<std::string> firstWords()
+{
+    ResultList list;
+    searchPattern(theLexicon(), "*", list);
+    std::vector<std::string> words;
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        words.emplace_back(wordAt(list, i));
+    return words;
+}
+
+void treeSort(benchmark::State& state)
+{
+    std::vector<std::string> words = firstWords();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResultList list;
+        for (const std::string& w : words)
+            addWord(list, w.c_str());
+        state.ResumeTiming();
+        sortByLength(list);
+        benchmark::DoNotOptimize(list.words);
+    }
+    state.counters["words"] = double(words.size());
+}
+
+void scanSort(benchmark::State& state)
+{
+    std::vector<std::string> words = firstWords();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> copy = words;
+        state.ResumeTiming();
+        std::stable_sort(copy.begin(), copy.end(), [](const std::string& a, const std::string& b) {
+            return a.size() != b.size() ? a.size() > b.size() : a < b;
+        });
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["words"] = double(words.size());
+}
+
+struct Case {
+    Kind kind;
+    const char* input;
+};
+const Case Cases[] = {
+    {Kind::Pattern, "C?T"},     {Kind::Pattern, "???????"}, {Kind::Pattern, "QU*"},
+    {Kind::Pattern, "*ING"},    {Kind::Pattern, "C[AOU]T*"}, {Kind::Pattern, "*"},
+    {Kind::Anagram, "AEINRST"}, {Kind::Anagram, "AEINRST?"}, {Kind::Anagram, "RETAINS*"},
+    {Kind::Build, "RETAINS"},   {Kind::Build, "RETAIN??"},
+};
+
+const char* kindName(Kind kind)
+{
+    return kind == Kind::Pattern ? "pattern" : kind == Kind::Anagram ? "anagram" : "build";
+}
+
+// Prints the usual console lines, then one table row per case: tree walk,
+// baseline, ratio, nodes read.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            std::string name = run.benchmark_name();
+            Row& row = rows_[name.substr(name.find('/') + 1)];
+            bool tree = name.rfind("tree/", 0) == 0;
+            (tree ? row.tree : row.scan) = run.GetAdjustedRealTime();
+            if (tree && run.counters.count("nodes"))
+                row.nodes = run.counters.at("nodes");
+            row.words = run.counters.count("words") ? double(run.counters.at("words")) : 0;
+            row.unit = benchmark::GetTimeUnitString(run.time_unit);
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n| search | words | nodes read | tree walk | baseline | ratio |\n|---|---:|---:|---:|---:|---:|\n");
+        for (const auto& [name, row] : rows_)
+            std::printf("| %s | %.0f | %.0f | %.1f %s | %.1f %s | %.0fx |\n", name.c_str(), row.words, row.nodes,
+                        row.tree, row.unit.c_str(), row.scan, row.unit.c_str(), row.tree > 0 ? row.scan / row.tree : 0);
+    }
+
+private:
+    struct Row {
+        double tree = 0, scan = 0, nodes = 0, words = 0;
+        std::string unit;
+    };
+    std::map<std::string, Row> rows_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!loadLexicon())
+        return 2;
+    for (const Case& c : Cases) {
+        std::string name = std::string(kindName(c.kind)) + " " + c.input;
+        benchmark::RegisterBenchmark(("tree/" + name).c_str(), treeSearch, c.kind, std::string(c.input))
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("scan/" + name).c_str(), scanSearch, c.kind, std::string(c.input))
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("tree/sortByLength 4000", treeSort)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("scan/sortByLength 4000", scanSort)->Unit(benchmark::kMicrosecond);
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
