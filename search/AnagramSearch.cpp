@@ -57,29 +57,47 @@ struct RackWalk {
     }
 };
 
-struct FullWalk {
+// The walk for patterns. It takes each letter's tile as it goes down and puts
+// it back on the way up, so at every word end the rack holds exactly what
+// acceptsWord would find after taking that word's letters first to last: the
+// same words, marked the same way, without refilling a rack per word. A letter
+// with no tile left is an extra one, allowed only in an open pattern.
+struct PatternWalk {
     const Lexicon& lexicon;
     ResultList& list;
     bool smallCaps;
     const AnagramPattern& pattern;
-    char word[WordBufferSize];
+    LetterRack rack;
+    char shown[WordBufferSize];
+
+    bool accepts(int length) const
+    {
+        if (length < pattern.requiredLength)
+            return false;
+        return pattern.exact ? length == pattern.requiredLength : rack.total == 0;
+    }
 
     void walk(std::uint32_t i, int depth)
     {
-        if (depth >= MaxWordLength)
+        if (depth >= MaxWordLength || (pattern.exact && depth >= pattern.requiredLength))
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
             countNodeVisit();
-            word[depth] = char(node.letter());
-            if (node.endsWord()) {
-                word[depth + 1] = '\0';
-                char shown[WordBufferSize];
-                if (acceptsWord(pattern, word, smallCaps, shown))
+            int slot = takeTile(rack, node.letter());
+            if (slot != NoTile || !pattern.exact) {
+                bool extra = slot == NoTile;
+                shown[depth] = extra && smallCaps && isUpperLetter(node.letter()) ? lowerCase(node.letter())
+                                                                                  : char(node.letter());
+                if (node.endsWord() && accepts(depth + 1)) {
+                    shown[depth + 1] = '\0';
                     addWord(list, shown);
+                }
+                if (node.childIndex() != 0)
+                    walk(node.childIndex(), depth + 1);
+                if (!extra)
+                    returnTile(rack, slot);
             }
-            if (node.childIndex() != 0)
-                walk(node.childIndex(), depth + 1);
             if (node.lastInRun())
                 break;
         }
@@ -147,7 +165,8 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
             walk.walk(top, 0, length);
     } else {
         AnagramPattern pattern(text);
-        FullWalk walk{lexicon, list, smallCaps != 0, pattern, {}};
+        PatternWalk walk{lexicon, list, smallCaps != 0, pattern, {}, {}};
+        countLetters(walk.rack, pattern.characters.get());
         if (top != 0)
             walk.walk(top, 0);
     }

@@ -18,26 +18,4 @@ void countLetters(LetterRack& rack, const char* text)
     }
 }
 
-int takeTile(LetterRack& rack, unsigned char letter)
-{
-    int slot = slotOf(letter);
-    if (slot != UnplaceableSlot && rack.counts[slot] > 0) {
-        --rack.counts[slot];
-        --rack.total;
-        return slot;
-    }
-    if (rack.counts[BlankSlot] > 0) {
-        --rack.counts[BlankSlot];
-        --rack.total;
-        return BlankSlot;
-    }
-    return NoTile;
-}
-
-void returnTile(LetterRack& rack, int slot)
-{
-    ++rack.counts[slot];
-    ++rack.total;
-}
-
 } // namespace tessaro

@@ -17,8 +17,29 @@ struct LetterRack {
 };
 
 void countLetters(LetterRack& rack, const char* text);
-// The slot the tile came from: the letter's own, BlankSlot, or NoTile.
-int takeTile(LetterRack& rack, unsigned char letter);
-void returnTile(LetterRack& rack, int slot);
+
+// The slot the tile came from: the letter's own, BlankSlot, or NoTile. A real
+// tile is always taken before a blank. Inline: the walks call it for every node.
+inline int takeTile(LetterRack& rack, unsigned char letter)
+{
+    int slot = letter < RackSlots ? letter : UnplaceableSlot;
+    if (slot != UnplaceableSlot && rack.counts[slot] > 0) {
+        --rack.counts[slot];
+        --rack.total;
+        return slot;
+    }
+    if (rack.counts[BlankSlot] > 0) {
+        --rack.counts[BlankSlot];
+        --rack.total;
+        return BlankSlot;
+    }
+    return NoTile;
+}
+
+inline void returnTile(LetterRack& rack, int slot)
+{
+    ++rack.counts[slot];
+    ++rack.total;
+}
 
 } // namespace tessaro

@@ -16,7 +16,8 @@ const char* compilePattern(const char* pattern);
 int matchPattern(const char* subject);
 
 // The begin and end of tag n (0 is the whole match) after a match of 1;
-// nullptr for a begin that no attempt recorded.
+// nullptr for a begin that no attempt recorded, and for an end that this match
+// did not record. Both point into the subject last matched.
 struct TagSpan {
     const char* begin;
     const char* end;

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include "lexicon/WordGraph.h"
 #include "search/AnagramSearch.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
@@ -272,4 +273,24 @@ TEST(Searches, RunSearchChoosesAndSorts)
     ResultList sorted;
     runSearch(fixture(), BuildSearch, 1, 0, "AT?", sorted);
     EXPECT_EQ(collect(sorted), (Words{"ATE", "CAT", "EAT", "ETA", "TEA", "AA", "AB", "AD", "AT", "BA", "CT", "A", "B"}));
+}
+
+TEST(AnagramSearch, WalkAgreesWithTheWordTest)
+{
+    // The walk takes tiles as it goes down; acceptsWord refills a rack per word.
+    // Both must report the same words with the same marking.
+    for (const char* text : {"A?*", "*", "AB*", "?*?", "T*E", "A1", "A1*", "ZZ*", "???", "\xC9*", "E?A"}) {
+        for (bool smallCaps : {false, true}) {
+            AnagramPattern p(text);
+            Words expected;
+            forEachWord(fixture(), [&](const char* w) {
+                char shown[WordBufferSize];
+                if (acceptsWord(p, w, smallCaps, shown))
+                    expected.emplace_back(shown);
+            });
+            if (std::string(text).find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?") != std::string::npos) {
+                EXPECT_EQ(anagram(text, smallCaps), expected) << text << " " << smallCaps;
+            }
+        }
+    }
 }
