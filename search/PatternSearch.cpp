@@ -3,6 +3,7 @@
 // matched against the words below the input's leading letters.
 #include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
+#include "search/ExpressionAutomaton.h"
 #include "search/PatternMatcher.h"
 #include "search/Searches.h"
 
@@ -140,11 +141,57 @@ struct PatternWalk {
         std::unique_ptr<char[]> compiled = patternToExpression(text);
         if (compilePattern(compiled.get()) != nullptr)
             return;
+        ExpressionAutomaton automaton;
+        if (automaton.build(compiledProgram())) {
+            followAutomaton(automaton, last, depth);
+            return;
+        }
         auto test = [this](const char* w) {
             if (matchPattern(w) != 0)
                 addWord(list, w);
         };
         handleFrom(last, depth, test);
+    }
+
+    // The same words as testing each one below the leading letters, found by
+    // carrying the automaton's state down the walk and leaving dead branches.
+    void followAutomaton(ExpressionAutomaton& automaton, const Node* last, int depth)
+    {
+        std::int32_t state = automaton.start();
+        for (int d = 0; d < depth && state != ExpressionAutomaton::Dead; ++d)
+            state = automaton.next(state, static_cast<unsigned char>(word[d]));
+        if (state == ExpressionAutomaton::Dead)
+            return;
+        if (last != nullptr && last->endsWord() && automaton.accepts(state)) {
+            word[depth] = '\0';
+            addWord(list, word);
+        }
+        std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
+        if (below != 0 && automaton.canGoOn(state))
+            walkAutomaton(automaton, below, depth, state);
+    }
+
+    void walkAutomaton(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state)
+    {
+        if (depth >= MaxWordLength)
+            return;
+        prefetchChildRuns(lexicon, i);
+        for (;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            countNodeVisit();
+            std::int32_t after = automaton.next(state, node.letter());
+            if (after != ExpressionAutomaton::Dead) {
+                word[depth] = char(node.letter());
+                if (node.endsWord() && automaton.accepts(after)) {
+                    word[depth + 1] = '\0';
+                    addWord(list, word);
+                }
+                if (node.childIndex() != 0 && automaton.canGoOn(after))
+                    walkAutomaton(automaton, node.childIndex(), depth + 1, after);
+            }
+            if (node.lastInRun())
+                break;
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/AnagramSearch.h"
+#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -292,5 +293,28 @@ TEST(AnagramSearch, WalkAgreesWithTheWordTest)
                 EXPECT_EQ(anagram(text, smallCaps), expected) << text << " " << smallCaps;
             }
         }
+    }
+}
+
+TEST(PatternSearch, GraphWalkAgreesWithTestingEachWord)
+{
+    // The general shape follows the graph with the compiled program's live
+    // positions; it must add exactly the words that matching each word adds.
+    const char* patterns[] = {"*", "*ING", "A*B", "C[AOU]T*", "?*", "*T*", "[^C]*", "CAT+", "*A+*", "[AB]*[AB]",
+                              "\\<*\\>", "\\<\\>", "\\<A*", "*T\\>", "\\(C\\)*", "A\\(?\\)*", "\\(??\\)\\1",
+                              "*$", "^*", "[A-C]?[S-T]*", "?[*]", "T[^A-Z]", "**A**", "B?*A", "\\>A"};
+    for (const char* text : patterns) {
+        std::unique_ptr<char[]> expression = patternToExpression(text);
+        Words expected;
+        std::string leading;
+        for (const char* c = text; *c >= 'A' && *c <= 'Z'; ++c)
+            leading += *c;
+        if (compilePattern(expression.get()) == nullptr) {
+            forEachWord(fixture(), [&](const char* w) {
+                if (std::string(w).rfind(leading, 0) == 0 && matchPattern(w) != 0)
+                    expected.emplace_back(w);
+            });
+        }
+        EXPECT_EQ(pattern(text), expected) << text;
     }
 }

@@ -1,0 +1,57 @@
+#pragma once
+// A compiled matcher program run as an automaton over the word graph's
+// letters, so the pattern search can follow the graph with the set of program
+// positions still alive and leave every branch that no word below can match,
+// instead of testing each word on its own. It answers exactly as matchPattern
+// would for words of the letters A to Z, and is used only where that holds: a
+// program anchored at the start, without back-references, of at most
+// MaxItems instructions. Any other program is tested word by word.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace tessaro {
+
+class ExpressionAutomaton {
+public:
+    static constexpr int MaxItems = 64; // the program's instructions, OpStop included
+    static constexpr std::int32_t Dead = -1;
+
+    // False when the program is not one this automaton can stand in for.
+    bool build(std::span<const std::uint8_t> program);
+
+    std::int32_t start() const { return start_; }
+    // The state after one more letter, or Dead when no word going on this way can match.
+    std::int32_t next(std::int32_t state, unsigned char letter);
+    // A word that ends in this state matches.
+    bool accepts(std::int32_t state) const { return states_[std::size_t(state)].accepts; }
+    // Some letter can still follow in this state.
+    bool canGoOn(std::int32_t state) const { return states_[std::size_t(state)].canGoOn; }
+
+private:
+    enum class Kind : std::uint8_t { Letter, Epsilon, AtStart, AtEnd, WordStart, WordEnd, Repeat, Stop };
+    struct Item {
+        Kind kind;
+        std::array<std::uint8_t, 16> accepted; // for Letter and Repeat: the characters taken
+    };
+    struct State {
+        std::uint64_t positions;
+        bool accepts;
+        bool canGoOn;
+        std::array<std::int32_t, 26> next;
+    };
+    static constexpr std::int32_t Unknown = -2;
+
+    std::uint64_t close(std::uint64_t positions, bool atStart, bool atEnd) const;
+    std::uint64_t step(std::uint64_t positions, unsigned char letter) const;
+    std::int32_t stateFor(std::uint64_t positions);
+
+    std::vector<Item> items_;
+    std::vector<State> states_;
+    std::unordered_map<std::uint64_t, std::int32_t> ids_;
+    std::int32_t start_ = Dead;
+};
+
+} // namespace tessaro

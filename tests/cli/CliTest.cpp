@@ -1,0 +1,226 @@
+// Drives the built tessaro-cli as a user would: arguments, standard input,
+// outputs and exit codes.
+#include "../core/Fixtures.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string quoted(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Cli : public ::testing::Test {
+protected:
+    TempFolder folder;
+
+    CliRun run(const std::vector<std::string>& args, const std::string& input = "")
+    {
+        std::string command = quoted(TESSARO_CLI);
+        for (const auto& a : args)
+            command += " " + quoted(a);
+        writeText("stdin.txt", input);
+        command += " <" + quoted(folder.file("stdin.txt")) + " >" + quoted(folder.file("out.txt")) + " 2>"
+                   + quoted(folder.file("err.txt"));
+        int status = std::system(command.c_str());
+        return {WEXITSTATUS(status), slurp(folder.file("out.txt")), slurp(folder.file("err.txt"))};
+    }
+
+    void writeText(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+    }
+
+    std::string lexicon(const std::vector<std::string>& words)
+    {
+        return writeLexicon(folder, "fixture.wgd", words);
+    }
+};
+
+const std::vector<std::string> Words = {"A", "AA", "AB", "AT", "ATE", "BA", "CAT", "CATS", "COT", "CUT", "EAT", "ETA", "TEA"};
+
+} // namespace
+
+TEST_F(Cli, CompileAndDumpRoundTrip)
+{
+    writeText("list.txt", "# words\ncat\r\nCats\n\nit's\ndog\ncat\n");
+    CliRun compiled = run({"compile", folder.file("list.txt"), "-o", folder.file("out.wgd"), "--title",
+                        std::string(40, 'T'), "--description", "Small"});
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_NE(compiled.err.find("skipped 1"), std::string::npos) << compiled.err;
+    EXPECT_NE(compiled.err.find("it's"), std::string::npos);
+    EXPECT_NE(compiled.err.find("title is cut"), std::string::npos);
+
+    CliRun dump = run({"dump", folder.file("out.wgd")});
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.out, "CAT\nCATS\nDOG\n");
+
+    CliRun again = run({"compile", folder.file("list.txt"), "-o", folder.file("again.wgd")});
+    ASSERT_EQ(again.status, 0);
+    CliRun first = run({"compile", folder.file("list.txt"), "-o", folder.file("first.wgd")});
+    EXPECT_EQ(slurp(folder.file("again.wgd")), slurp(folder.file("first.wgd"))) << "the same list, the same bytes";
+}
+
+TEST_F(Cli, CompileRefusalsLeaveNoOutput)
+{
+    std::string big;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 40000; ++i) {
+        for (int k = 0; k < 12; ++k) {
+            seed = seed * 1103515245 + 12345;
+            big += char('a' + (seed >> 16) % 26);
+        }
+        big += '\n';
+    }
+    writeText("big.txt", big);
+    writeText("existing.wgd", "keep me");
+    CliRun refused = run({"compile", folder.file("big.txt"), "-o", folder.file("existing.wgd")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("196000"), std::string::npos) << refused.err;
+    EXPECT_EQ(slurp(folder.file("existing.wgd")), "keep me");
+
+    CliRun missing = run({"compile", folder.file("none.txt"), "-o", folder.file("x.wgd")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("x.wgd")));
+}
+
+TEST_F(Cli, LoadFailuresPrintTheMessageAlone)
+{
+    writeText("short.wgd", "tiny");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"dump", folder.file("missing.wgd")}, "Unable to open the lexicon file\n"},
+        {{"dump", folder.file("short.wgd")}, "Lexicon file damaged.\n"},
+        {{"pattern", "--lexicon", folder.file("short.wgd"), "CAT"}, "Lexicon file damaged.\n"},
+        {{"judge", "--lexicon", folder.file("missing.wgd"), "CAT"}, "Unable to open the lexicon file\n"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_EQ(r.err, c.err) << c.args[0];
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Cli, JudgeGivesOnlyTheVerdict)
+{
+    std::string file = lexicon(Words);
+    struct Case {
+        std::vector<std::string> text;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {{"cat", "tea,", "EAT"}, 0, "Play is Acceptable\n", ""},
+        {{"CAT", "DOG"}, 1, "Play is NOT Acceptable\n", ""},
+        {{"--", "-12", "!!"}, 2, "", "There are no words to challenge!\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"judge", "--lexicon", file};
+        args.insert(args.end(), c.text.begin(), c.text.end());
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.text[0];
+        EXPECT_EQ(r.out, c.out) << c.text[0];
+        EXPECT_EQ(r.err, c.err) << c.text[0];
+    }
+}
+
+TEST_F(Cli, SearchesPrintWordsAndExitCodes)
+{
+    std::string file = lexicon(Words);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"pattern", "c?t"}, 0, "CAT\nCOT\nCUT\n"},
+        {{"pattern", "--small-caps", "C?T"}, 0, "CAT\nCOT\nCUT\n"},
+        {{"pattern", "C A T *"}, 0, "CAT\nCATS\n"},
+        {{"anagram", "--small-caps", "A?"}, 0, "Aa\nAb\nAt\nbA\n"},
+        {{"anagram", "tea"}, 0, "ATE\nEAT\nETA\nTEA\n"},
+        {{"build", "--sort", "length", "AT?"}, 0, "ATE\nCAT\nEAT\nETA\nTEA\nAA\nAB\nAT\nBA\nA\n"},
+        {{"pattern", "QZX*"}, 1, ""},
+        {{"pattern", "   "}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, {"--lexicon", file});
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.args.back();
+        EXPECT_EQ(r.out, c.out) << c.args.back();
+        if (c.status == 1) {
+            EXPECT_EQ(r.err, "There are no matching words.\n");
+        }
+    }
+}
+
+TEST_F(Cli, InputLimitAndFullList)
+{
+    std::vector<std::string> many;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b)
+            for (char c = 'A'; c <= 'G'; ++c)
+                many.push_back({a, b, c});
+    std::string file = lexicon(many);
+
+    CliRun full = run({"pattern", "--lexicon", file, "*"});
+    EXPECT_EQ(full.status, 0);
+    EXPECT_EQ(std::count(full.out.begin(), full.out.end(), '\n'), 4000);
+    EXPECT_NE(full.err.find("first 4000"), std::string::npos);
+
+    CliRun exact = run({"pattern", "--lexicon", file, "A*"});
+    EXPECT_EQ(exact.err, "");
+
+    EXPECT_EQ(run({"pattern", "--lexicon", file, std::string(127, '?')}).status, 1);
+    CliRun tooLong = run({"pattern", "--lexicon", file, std::string(128, '?')});
+    EXPECT_EQ(tooLong.status, 2);
+    EXPECT_NE(tooLong.err.find("127"), std::string::npos);
+}
+
+TEST_F(Cli, ManyInputsFromStandardInput)
+{
+    std::string file = lexicon(Words);
+    CliRun r = run({"anagram", "--lexicon", file, "-"}, "tea\nqqq\nc a t\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "ATE\nEAT\nETA\nTEA\n\n\nCAT\n\n");
+}
+
+TEST_F(Cli, UsageErrors)
+{
+    std::string file = lexicon(Words);
+    struct Case {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{}},
+        {{"pattern"}},
+        {{"pattern", "--sort", "size", "CAT"}},
+        {{"pattern", "--lexicon", file, "--dictionary", "UK", "CAT"}},
+        {{"frobnicate"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.args).status, 2) << (c.args.empty() ? "" : c.args[0]);
+    CliRun unknown = run({"pattern", "--dictionary", "Klingon", "CAT"});
+    EXPECT_EQ(unknown.status, 2);
+}
