@@ -15,19 +15,6 @@ inline std::uint32_t topLevelRun(const Lexicon& lexicon)
 
 bool lookupWord(const Lexicon& lexicon, const char* word);
 
-// Asks the processor for the child runs of a run's nodes before a walk goes
-// down into the first of them. A listing walk is bound by memory latency, and
-// this lets the loads of sibling subtrees overlap instead of waiting in turn.
-inline void prefetchChildRuns(const Lexicon& lexicon, std::uint32_t i)
-{
-    for (;; ++i) {
-        const Node& node = lexicon.nodes[i];
-        __builtin_prefetch(&lexicon.nodes[node.childIndex()]);
-        if (node.lastInRun())
-            break;
-    }
-}
-
 } // namespace tessaro
 
 #include <functional>

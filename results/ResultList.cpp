@@ -82,12 +82,9 @@ std::int32_t compareWords(const char* a, const char* b)
     return std::memcmp(a, b, lengthA); // memcmp compares as unsigned bytes
 }
 
-std::int32_t addWord(ResultList& list, const char* word)
+// Copies a word into a list that has room for it.
+std::int32_t storeWord(ResultList& list, const char* word)
 {
-    if (list.count == MaxWords) {
-        ++list.refused;
-        return -1;
-    }
     std::size_t length = std::strlen(word);
     unsigned char* copy = allocate(list.pool, static_cast<std::uint32_t>(length + 1));
     std::memcpy(copy, word, length + 1);

@@ -27,8 +27,18 @@ struct ResultList {
 
 // Negative when a comes first: longer words first, equal lengths in byte order.
 std::int32_t compareWords(const char* a, const char* b);
-// The word's position, or -1 when the list is full.
-std::int32_t addWord(ResultList& list, const char* word);
+std::int32_t storeWord(ResultList& list, const char* word);
+
+// The word's position, or -1 when the list is full. Inline: once the list is
+// full a walk still offers it every word it meets.
+inline std::int32_t addWord(ResultList& list, const char* word)
+{
+    if (list.count == MaxWords) {
+        ++list.refused;
+        return -1;
+    }
+    return storeWord(list, word);
+}
 void sortByLength(ResultList& list);
 inline std::int32_t resultCount(const ResultList& list) { return list.count; }
 inline const char* wordAt(const ResultList& list, std::int32_t position) { return list.words[position]; }

@@ -160,11 +160,8 @@ std::int32_t ExpressionAutomaton::stateFor(std::uint64_t positions)
     return id;
 }
 
-std::int32_t ExpressionAutomaton::next(std::int32_t state, unsigned char letter)
+std::int32_t ExpressionAutomaton::computeNext(std::int32_t state, unsigned char letter)
 {
-    std::int32_t& known = states_[std::size_t(state)].next[letter - 'A'];
-    if (known != Unknown)
-        return known;
     std::uint64_t after = close(step(states_[std::size_t(state)].positions, letter), false, false);
     std::int32_t id = after == 0 ? Dead : stateFor(after);
     states_[std::size_t(state)].next[letter - 'A'] = id; // states_ may have grown: index again

@@ -23,8 +23,14 @@ public:
     bool build(std::span<const std::uint8_t> program);
 
     std::int32_t start() const { return start_; }
-    // The state after one more letter, or Dead when no word going on this way can match.
-    std::int32_t next(std::int32_t state, unsigned char letter);
+    // The state after one more letter, or Dead when no word going on this way
+    // can match. Inline: the walk asks once a node, and nearly always finds the
+    // answer already in the table.
+    std::int32_t next(std::int32_t state, unsigned char letter)
+    {
+        std::int32_t known = states_[std::size_t(state)].next[letter - 'A'];
+        return known != Unknown ? known : computeNext(state, letter);
+    }
     // A word that ends in this state matches.
     bool accepts(std::int32_t state) const { return states_[std::size_t(state)].accepts; }
     // Some letter can still follow in this state.
@@ -47,6 +53,7 @@ private:
     std::uint64_t close(std::uint64_t positions, bool atStart, bool atEnd) const;
     std::uint64_t step(std::uint64_t positions, unsigned char letter) const;
     std::int32_t stateFor(std::uint64_t positions);
+    std::int32_t computeNext(std::int32_t state, unsigned char letter);
 
     std::vector<Item> items_;
     std::vector<State> states_;

@@ -175,7 +175,6 @@ struct PatternWalk {
     {
         if (depth >= MaxWordLength)
             return;
-        prefetchChildRuns(lexicon, i);
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
             countNodeVisit();
