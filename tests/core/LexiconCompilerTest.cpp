@@ -2,7 +2,9 @@
 
 #include "lexicon/WordGraph.h"
 
+#include <map>
 #include <random>
+#include <set>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -115,4 +117,92 @@ TEST(Compiler, AtomicWriteReplacesWholeFiles)
     EXPECT_EQ(std::filesystem::file_size(path), 2u);
     EXPECT_FALSE(writeFileAtomically(folder.file("missing/out.wgd"), {1}, error));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+namespace {
+
+// An independent count of the smallest graph a list can have: a plain trie,
+// each state's continuations written out as text, equal texts stored once, and a
+// run that is the tail of another stored inside it.
+struct TrieState {
+    std::map<char, std::pair<bool, std::unique_ptr<TrieState>>> next; // letter -> (ends a word, below)
+};
+
+std::string runText(const TrieState& state, std::set<std::string>& runs)
+{
+    std::string text;
+    for (const auto& [letter, edge] : state.next) {
+        std::string below = edge.second ? runText(*edge.second, runs) : "";
+        text += std::string(1, letter) + (edge.first ? "!" : "") + "(" + below + ")";
+    }
+    if (!text.empty())
+        runs.insert(text);
+    return text;
+}
+
+// Splits a run's text into its nodes' texts.
+std::vector<std::string> nodesOf(const std::string& run)
+{
+    std::vector<std::string> nodes;
+    std::size_t i = 0;
+    while (i < run.size()) {
+        std::size_t start = i;
+        int depth = 0;
+        do {
+            if (run[i] == '(')
+                ++depth;
+            else if (run[i] == ')')
+                --depth;
+            ++i;
+        } while (depth > 0 || run[i - 1] != ')');
+        nodes.push_back(run.substr(start, i - start));
+    }
+    return nodes;
+}
+
+std::size_t minimalNodeCount(const std::vector<std::string>& words)
+{
+    TrieState root;
+    for (const std::string& w : words) {
+        TrieState* state = &root;
+        for (std::size_t k = 0; k < w.size(); ++k) {
+            auto& edge = state->next[w[k]];
+            if (k + 1 == w.size())
+                edge.first = true;
+            else {
+                if (!edge.second)
+                    edge.second = std::make_unique<TrieState>();
+                state = edge.second.get();
+            }
+        }
+    }
+    std::set<std::string> runs;
+    runText(root, runs);
+    std::set<std::string> tails;
+    for (const std::string& run : runs) {
+        std::vector<std::string> nodes = nodesOf(run);
+        std::string tail;
+        for (std::size_t k = nodes.size(); k-- > 1;) {
+            tail = nodes[k] + tail;
+            tails.insert(tail);
+        }
+    }
+    std::size_t count = 2; // node 0 and the root
+    for (const std::string& run : runs)
+        if (!tails.count(run))
+            count += nodesOf(run).size();
+    return count;
+}
+
+} // namespace
+
+TEST(Compiler, NodeCountIsTheMinimumWithTailSharing)
+{
+    for (unsigned seed = 10; seed < 16; ++seed) {
+        std::vector<std::string> words = sortedWords(randomWords(seed, 400 * (seed - 9)));
+        LexiconImage image;
+        std::string error;
+        ASSERT_TRUE(compileLexicon(words, "", "", image, error));
+        EXPECT_EQ(image.nodeCount, minimalNodeCount(words)) << "seed " << seed;
+    }
 }
