@@ -16,7 +16,14 @@ void* reserveRegion()
 
 bool commit(void* region, std::size_t bytes)
 {
-    return region != nullptr && bytes <= LexiconCapacity && mprotect(region, bytes, PROT_READ | PROT_WRITE) == 0;
+    if (region == nullptr || bytes > LexiconCapacity || mprotect(region, bytes, PROT_READ | PROT_WRITE) != 0)
+        return false;
+#ifdef MADV_POPULATE_WRITE
+    // Fault the pages in with one call rather than one fault a page during the
+    // read; a kernel without it simply faults them as the read goes.
+    madvise(region, bytes, MADV_POPULATE_WRITE);
+#endif
+    return true;
 }
 
 void decommit(void* region, std::size_t bytes)
