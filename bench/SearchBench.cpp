@@ -239,22 +239,25 @@ public:
             (tree ? row.tree : row.scan) = run.GetAdjustedRealTime();
             if (tree && run.counters.count("nodes"))
                 row.nodes = run.counters.at("nodes");
-            row.words = run.counters.count("words") ? double(run.counters.at("words")) : 0;
+            double words = run.counters.count("words") ? double(run.counters.at("words")) : 0;
+            (tree ? row.treeWords : row.scanWords) = words;
             row.unit = benchmark::GetTimeUnitString(run.time_unit);
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n| search | words | nodes read | tree walk | baseline | ratio |\n|---|---:|---:|---:|---:|---:|\n");
+        std::printf("\n| search | words (walk / scan) | nodes read | tree walk | baseline | ratio |\n"
+                    "|---|---:|---:|---:|---:|---:|\n");
         for (const auto& [name, row] : rows_)
-            std::printf("| %s | %.0f | %.0f | %.1f %s | %.1f %s | %.0fx |\n", name.c_str(), row.words, row.nodes,
-                        row.tree, row.unit.c_str(), row.scan, row.unit.c_str(), row.tree > 0 ? row.scan / row.tree : 0);
+            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.0fx |\n", name.c_str(), row.treeWords,
+                        row.scanWords, row.nodes, row.tree, row.unit.c_str(), row.scan, row.unit.c_str(),
+                        row.tree > 0 ? row.scan / row.tree : 0);
     }
 
 private:
     struct Row {
-        double tree = 0, scan = 0, nodes = 0, words = 0;
+        double tree = 0, scan = 0, nodes = 0, treeWords = 0, scanWords = 0;
         std::string unit;
     };
     std::map<std::string, Row> rows_;
