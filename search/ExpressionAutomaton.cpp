@@ -10,7 +10,8 @@ constexpr int SetBytes = 16;
 std::array<std::uint8_t, 16> single(std::uint8_t c)
 {
     std::array<std::uint8_t, 16> set{};
-    set[(c % 128) / 8] |= std::uint8_t(1u << (c % 8));
+    if (c < 128) // matchPattern compares a character exactly: only a set folds codes of 128 and above
+        set[c / 8] |= std::uint8_t(1u << (c % 8));
     return set;
 }
 

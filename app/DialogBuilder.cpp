@@ -1,0 +1,317 @@
+#include "app/DialogBuilder.h"
+
+#include "app/Icons.h"
+#include "app/UpperCaseEdits.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace tessaro::app {
+namespace {
+
+constexpr const char* ControlIdProperty = "tessaroControlId";
+
+// The pocket platform's rounding: to the nearest, halves away from zero.
+int mulDiv(int value, int numerator, int denominator)
+{
+    long long product = static_cast<long long>(value) * numerator;
+    long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+
+QLabel* makeLabel(const ControlTemplate& c, Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(c.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* makeIcon(const ControlTemplate& c, const QRect& area, QWidget* parent)
+{
+    auto* icon = new QLabel(parent);
+    int side = std::min(area.width(), area.height());
+    icon->setPixmap(iconPixmap(c.icon, side, icon->devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return icon;
+}
+
+QWidget* makeControl(const ControlTemplate& c, const QRect& area, QWidget* parent)
+{
+    switch (c.kind) {
+    case ControlKind::Label:
+        return makeLabel(c, Qt::AlignLeft, parent);
+    case ControlKind::RightLabel:
+        return makeLabel(c, Qt::AlignRight, parent);
+    case ControlKind::CentredLabel:
+        return makeLabel(c, Qt::AlignHCenter, parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(QString::fromUtf8(c.text), parent);
+        if (c.style & UpperCase)
+            edit->setValidator(new UpperCaseValidator(edit));
+        if (c.textLimit > 0)
+            edit->setMaxLength(c.textLimit);
+        return edit;
+    }
+    case ControlKind::MultiLineEdit: {
+        QPlainTextEdit* edit =
+            (c.style & UpperCase) ? new UpperCaseTextEdit(parent) : new QPlainTextEdit(parent);
+        edit->setPlainText(QString::fromUtf8(c.text));
+        // Lines scroll sideways rather than wrap, so a line of the control is a line of text.
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setVerticalScrollBarPolicy((c.style & VerticalScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setTabChangesFocus(true);
+        return edit;
+    }
+    case ControlKind::DropDownList: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(false);
+        return list;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(QString::fromUtf8(c.text), parent);
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setUniformItemSizes(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollBarPolicy((c.style & VerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        return list;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+        auto* button = new QPushButton(QString::fromUtf8(c.text), parent);
+        button->setDefault(c.kind == ControlKind::DefaultPushButton);
+        return button;
+    }
+    case ControlKind::Icon:
+        return makeIcon(c, area, parent);
+    }
+    return new QWidget(parent);
+}
+
+// A drop-down list's template height is that of its dropped list; closed, it
+// is as tall as its text needs, kept clear of the next row.
+QRect controlArea(const ControlTemplate& c, const DialogUnits& units, QWidget* widget)
+{
+    QRect area = units.rect(c.x, c.y, c.width, c.height);
+    if (c.kind == ControlKind::DropDownList)
+        area.setHeight(std::min(widget->sizeHint().height(), units.y(13)));
+    return area;
+}
+
+// A check box whose text is wider than its template box (the template was
+// drawn for a narrower font) takes a condensed, then a smaller face of the
+// dialog font rather than losing the end of its text.
+void fitText(QWidget* widget, int width)
+{
+    if (qobject_cast<QCheckBox*>(widget) == nullptr || widget->sizeHint().width() <= width)
+        return;
+    constexpr qreal SmallestPoints = 7.0;
+    QFont font = widget->font();
+    font.setStretch(QFont::Condensed);
+    widget->setFont(font);
+    while (widget->sizeHint().width() > width && font.pointSizeF() - 0.5 >= SmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        widget->setFont(font);
+    }
+}
+
+void routeSignals(Dialog& dialog, int id, QWidget* widget)
+{
+    if (id == NoControlId)
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QObject::connect(button, &QAbstractButton::clicked, &dialog,
+                         [&dialog, id] { dialog.command(id, Notification::Clicked); });
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        QObject::connect(list, &QComboBox::activated, &dialog,
+                         [&dialog, id] { dialog.command(id, Notification::SelectionChange); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QObject::connect(edit, &QLineEdit::textChanged, &dialog,
+                         [&dialog, id] { dialog.command(id, Notification::Update); });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+        QObject::connect(text, &QPlainTextEdit::textChanged, &dialog,
+                         [&dialog, id] { dialog.command(id, Notification::Update); });
+    }
+}
+
+// A label's mnemonic moves the focus to the next control that can take it.
+void attachBuddies(const std::vector<QWidget*>& widgets)
+{
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(widgets[i]);
+        if (label == nullptr || !label->text().contains(QLatin1Char('&')))
+            continue;
+        for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+            if (widgets[j]->focusPolicy() != Qt::NoFocus) {
+                label->setBuddy(widgets[j]);
+                break;
+            }
+        }
+    }
+}
+
+Qt::WindowFlags flagsForStyle(unsigned style)
+{
+    if (style & ApplicationFrame)
+        return Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+               Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (style & HasCaption)
+        flags |= Qt::WindowTitleHint;
+    if (style & SystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+} // namespace
+
+DialogUnits DialogUnits::forFont(const QFont& font)
+{
+    QFontMetrics metrics(font);
+    int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    DialogUnits units;
+    units.baseX = std::max(1, (alphabet / 26 + 1) / 2);
+    units.baseY = std::max(1, metrics.height());
+    return units;
+}
+
+int DialogUnits::x(int units) const { return mulDiv(units, baseX, 4); }
+int DialogUnits::y(int units) const { return mulDiv(units, baseY, 8); }
+
+QRect DialogUnits::rect(int left, int top, int width, int height) const
+{
+    return QRect(x(left), y(top), x(width), y(height));
+}
+
+QFont dialogFont(const char* family, int points)
+{
+    QString name = QString::fromUtf8(family);
+    if (QFontDatabase::families().contains(name, Qt::CaseInsensitive))
+        return QFont(name, points);
+    QFont font(QStringLiteral("Sans Serif"), points);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+Dialog::Dialog(const DialogTemplate& t, QWidget* parent)
+    : QDialog(parent, flagsForStyle(t.style)), templateId_(t.id)
+{
+    setFont(dialogFont(t.fontFamily, t.fontPoints));
+    units_ = DialogUnits::forFont(font());
+    setWindowTitle(QString::fromUtf8(t.caption));
+    setFixedSize(units_.x(t.width), units_.y(t.height));
+}
+
+void Dialog::addControl(int id, QWidget* widget)
+{
+    widget->setProperty(ControlIdProperty, id);
+    widget->installEventFilter(this);
+    if (id != NoControlId)
+        controls_.insert(id, widget);
+}
+
+bool Dialog::command(int id, Notification notification)
+{
+    if (!procedure_)
+        return false;
+    return procedure_(*this, id, notification);
+}
+
+void Dialog::endDialog(int result) { done(result); }
+
+int Dialog::runModal()
+{
+    setWindowModality(Qt::WindowModal);
+    return exec();
+}
+
+void Dialog::setDialogKeys(bool enabled)
+{
+    dialogKeys_ = enabled;
+    // Without a dialog manager Enter presses no button, not even the focused one.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(enabled);
+}
+
+void Dialog::closeEvent(QCloseEvent* event)
+{
+    // The close box is the close command; the procedure decides whether the window ends.
+    event->ignore();
+    command(CancelCommand, Notification::Clicked);
+}
+
+void Dialog::reject()
+{
+    // Escape under the dialog manager.
+    command(CancelCommand, Notification::Clicked);
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    if (dialogKeys_)
+        QDialog::keyPressEvent(event);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool Dialog::focusNextPrevChild(bool next)
+{
+    return dialogKeys_ && QDialog::focusNextPrevChild(next);
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && !dialogKeys_)
+        return true;
+    if (event->type() == QEvent::FocusIn) {
+        bool known = false;
+        int id = watched->property(ControlIdProperty).toInt(&known);
+        if (known && id != NoControlId &&
+            (qobject_cast<QLineEdit*>(watched) != nullptr || qobject_cast<QPlainTextEdit*>(watched) != nullptr))
+            command(id, Notification::SetFocus);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::unique_ptr<Dialog> createDialog(int templateId, QWidget* parent, Dialog::Procedure procedure)
+{
+    const DialogTemplate* t = findDialogTemplate(templateId);
+    if (t == nullptr)
+        return nullptr;
+    auto dialog = std::make_unique<Dialog>(*t, parent);
+    std::vector<QWidget*> widgets;
+    for (const ControlTemplate& c : t->controls) {
+        QRect area = dialog->units().rect(c.x, c.y, c.width, c.height);
+        QWidget* widget = makeControl(c, area, dialog.get());
+        QRect placed = controlArea(c, dialog->units(), widget);
+        fitText(widget, placed.width());
+        widget->setGeometry(placed);
+        if (c.style & Disabled)
+            widget->setEnabled(false);
+        if (c.style & Hidden)
+            widget->setVisible(false);
+        dialog->addControl(c.id, widget);
+        routeSignals(*dialog, c.id, widget);
+        widgets.push_back(widget);
+    }
+    attachBuddies(widgets);
+    dialog->setProcedure(std::move(procedure));
+    dialog->command(NoControlId, Notification::Initialise);
+    if (t->style & VisibleAtCreation)
+        dialog->show();
+    return dialog;
+}
+
+} // namespace tessaro::app

@@ -1,0 +1,95 @@
+#pragma once
+// Builds a window from its dialog template and routes what happens to its
+// controls to one procedure per window as (control id, notification).
+#include "app/DialogTemplates.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QHash>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+
+namespace tessaro::app {
+
+// Dialog units as the pocket platform measures them from the dialog's font:
+// a horizontal unit is a quarter of the average character width, a vertical
+// unit an eighth of the character height.
+struct DialogUnits {
+    int baseX = 4; // average character width in pixels
+    int baseY = 8; // character height in pixels
+
+    static DialogUnits forFont(const QFont& font);
+    int x(int units) const;
+    int y(int units) const;
+    QRect rect(int x, int y, int width, int height) const;
+};
+
+// The template's font when it is installed, otherwise the system's sans-serif
+// at the template's size.
+QFont dialogFont(const char* family, int points);
+
+enum class Notification {
+    Initialise,      // the window is built and about to be shown; id is NoControlId
+    Clicked,         // a button or check box was pressed, or the close command came
+    SetFocus,        // an edit control gained the focus
+    Update,          // an edit control's text changed
+    SelectionChange, // the user chose an entry of a drop-down list
+};
+
+class Dialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Answers whether the procedure handled the event.
+    using Procedure = std::function<bool(Dialog& dialog, int id, Notification notification)>;
+
+    Dialog(const DialogTemplate& dialogTemplate, QWidget* parent);
+
+    int templateId() const { return templateId_; }
+    const DialogUnits& units() const { return units_; }
+    QWidget* control(int id) const { return controls_.value(id, nullptr); }
+    template <class Widget> Widget* control(int id) const { return qobject_cast<Widget*>(control(id)); }
+
+    void setProcedure(Procedure procedure) { procedure_ = std::move(procedure); }
+    // Hands one event to the procedure; false when it is not handled.
+    bool command(int id, Notification notification);
+
+    // Ends the window: a modal one returns `result` from runModal, a modeless
+    // one is hidden. Its owner destroys it.
+    void endDialog(int result);
+
+    // Runs the window modal over its parent until endDialog; answers the result.
+    int runModal();
+
+    // The keys a dialog manager gives a window: Tab moving the focus, Enter
+    // pressing the default button, Escape the close command, and mnemonics.
+    // The main loop applies none of them to its windows.
+    void setDialogKeys(bool enabled);
+    bool dialogKeys() const { return dialogKeys_; }
+
+    // Used by the builder.
+    void addControl(int id, QWidget* widget);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int templateId_;
+    DialogUnits units_;
+    QHash<int, QWidget*> controls_;
+    Procedure procedure_;
+    bool dialogKeys_ = true;
+};
+
+// Builds the window of template `templateId`, lets the procedure initialise it
+// and shows it when the template makes it visible at creation. nullptr for an
+// unknown template.
+std::unique_ptr<Dialog> createDialog(int templateId, QWidget* parent, Dialog::Procedure procedure);
+
+} // namespace tessaro::app

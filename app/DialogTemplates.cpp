@@ -1,0 +1,81 @@
+#include "app/DialogTemplates.h"
+
+#include "search/SearchInput.h"
+
+namespace tessaro::app {
+namespace {
+
+constexpr const char* DialogFont = "Tahoma";
+constexpr int DialogPoints = 9;
+
+using K = ControlKind;
+
+constexpr ControlTemplate MainControls[] = {
+    {NoControlId, K::RightLabel, "&Input", 16, 4, 29, 8},
+    {main_window::Input, K::Edit, "", 50, 4, 78, 12, UpperCase, 0, MaxInputLength},
+    {NoControlId, K::RightLabel, "Search &Type", 0, 20, 45, 8},
+    {main_window::SearchType, K::DropDownList, "", 50, 18, 78, 45},
+    {NoControlId, K::RightLabel, "Sort &By", 12, 34, 32, 8},
+    {main_window::SortType, K::DropDownList, "", 50, 32, 78, 40},
+    {NoControlId, K::RightLabel, "&Dictionary", 6, 46, 37, 10},
+    {main_window::Dictionary, K::DropDownList, "", 50, 46, 78, 40},
+    {main_window::SmallCaps, K::CheckBox, "Use Small &Caps for Wildcard Matches", 7, 60, 121, 10, Disabled},
+    {main_window::WordList, K::ListBox, "", 7, 86, 76, 66, VerticalScroll},
+    {main_window::Count, K::Label, "Number of words: 0", 7, 75, 76, 8},
+    {main_window::Search, K::DefaultPushButton, "&Search", 92, 76, 36, 12},
+    {main_window::Clear, K::PushButton, "C&lear", 92, 92, 36, 12},
+    {main_window::Judge, K::PushButton, "&Judge", 92, 108, 36, 12},
+    {main_window::Help, K::PushButton, "Hel&p", 92, 124, 36, 11},
+    {main_window::About, K::PushButton, "&About", 92, 141, 36, 11},
+};
+
+constexpr ControlTemplate SplashControls[] = {
+    {NoControlId, K::Icon, nullptr, 0, 8, 20, 20, NoStyle, ApplicationIcon},
+    {NoControlId, K::Label, "Pocket Tessaro " TESSARO_VERSION "\nby the Tessaro developers", 20, 8, 112, 20},
+};
+
+constexpr ControlTemplate AboutControls[] = {
+    {NoControlId, K::Icon, nullptr, 0, 16, 20, 20, NoStyle, ApplicationIcon},
+    {NoControlId, K::Label,
+     "Pocket Tessaro version " TESSARO_VERSION "\nThe Tessaro Project\nhttps://tessaro.example.org", 20, 4, 112, 24},
+    {NoControlId, K::Label, "Written by\nthe Tessaro developers", 20, 32, 104, 19},
+    {about_window::Summary, K::Label, "", 4, 56, 128, 64},
+};
+
+constexpr ControlTemplate JudgeControls[] = {
+    {NoControlId, K::Label, "&Word(s) to Challenge", 5, 5, 75, 10},
+    {judge_window::Words, K::MultiLineEdit, "", 5, 15, 115, 40, UpperCase | VerticalScroll | WantReturn},
+    {judge_window::Smile, K::Icon, nullptr, 5, 60, 20, 20, Hidden, SmilingFaceIcon},
+    {judge_window::Frown, K::Icon, nullptr, 5, 60, 20, 20, Hidden, FrowningFaceIcon},
+    {judge_window::Verdict, K::Label, "", 30, 66, 90, 8},
+    {judge_window::Challenge, K::PushButton, "&Challenge!", 8, 84, 50, 15, Disabled},
+    {judge_window::Help, K::PushButton, "Hel&p", 72, 84, 50, 14},
+};
+
+constexpr ControlTemplate LoadingControls[] = {
+    {NoControlId, K::CentredLabel, "Loading lexicon...", 4, 12, 126, 8},
+};
+
+constexpr DialogTemplate Templates[] = {
+    {main_window::Template, 135, 159, VisibleAtCreation | ApplicationFrame, "", DialogFont, DialogPoints, MainControls},
+    {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
+     SplashControls},
+    {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
+     AboutControls},
+    {judge_window::Template, 134, 103, HasCaption | SystemMenu, "Word Judge", DialogFont, DialogPoints,
+     JudgeControls},
+    {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
+     LoadingControls},
+};
+
+} // namespace
+
+const DialogTemplate* findDialogTemplate(int id)
+{
+    for (const DialogTemplate& t : Templates)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+} // namespace tessaro::app

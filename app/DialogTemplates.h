@@ -1,0 +1,113 @@
+#pragma once
+// The program's dialog templates as data: each window and its controls, with
+// positions and sizes in dialog units, exactly as the builder lays them out.
+#include <span>
+
+namespace tessaro::app {
+
+enum class ControlKind {
+    Label,             // left-aligned static text
+    RightLabel,        // right-aligned static text
+    CentredLabel,      // centred static text
+    Edit,              // single-line edit
+    MultiLineEdit,     // multi-line edit
+    DropDownList,      // a list that drops down, no typing
+    CheckBox,          // automatic check box
+    ListBox,           // list of lines, no notifications
+    PushButton,
+    DefaultPushButton,
+    Icon,              // one of the program's icons
+};
+
+// Control styles, combined as bits.
+enum ControlStyle : unsigned {
+    NoStyle = 0,
+    Disabled = 1u << 0,       // created disabled
+    Hidden = 1u << 1,         // created hidden
+    UpperCase = 1u << 2,      // typed letters become capitals
+    VerticalScroll = 1u << 3, // a vertical scroll bar
+    WantReturn = 1u << 4,     // Enter inserts a new line
+};
+
+// Dialog styles, combined as bits.
+enum DialogStyle : unsigned {
+    VisibleAtCreation = 1u << 0,
+    HasCaption = 1u << 1,
+    SystemMenu = 1u << 2, // the window's close box
+    // The program's own top-level window: the desktop's usual frame with its
+    // close and minimise boxes, as the pocket shell gives its main window.
+    ApplicationFrame = 1u << 3,
+};
+
+constexpr int NoControlId = -1; // labels and icons nobody addresses
+constexpr int CancelCommand = 2; // the close command of every window
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text; // for Icon, unused
+    int x, y, width, height;
+    unsigned style = NoStyle;
+    int icon = 0;        // for Icon: 102, 108 or 109
+    int textLimit = 0;   // for Edit: most characters it holds, 0 for no limit
+};
+
+struct DialogTemplate {
+    int id;
+    int width, height; // of the client area
+    unsigned style;
+    const char* caption;
+    const char* fontFamily;
+    int fontPoints;
+    std::span<const ControlTemplate> controls;
+};
+
+// The templates 101 (main search window), 104 (splash), 105 (About),
+// 106 (Word Judge) and 107 (loading); nullptr for any other number.
+const DialogTemplate* findDialogTemplate(int id);
+
+// Control ids of the windows, by template.
+namespace main_window {
+constexpr int Template = 101;
+constexpr int Search = 1000;
+constexpr int WordList = 1002;
+constexpr int Input = 1003;
+constexpr int Count = 1004;
+constexpr int SearchType = 1005;
+constexpr int SortType = 1006;
+constexpr int SmallCaps = 1007;
+constexpr int Clear = 1008;
+constexpr int About = 1009;
+constexpr int Help = 1010;
+constexpr int Dictionary = 1011;
+constexpr int Judge = 1016;
+} // namespace main_window
+
+namespace splash_window {
+constexpr int Template = 104;
+}
+
+namespace about_window {
+constexpr int Template = 105;
+constexpr int Summary = 1018;
+} // namespace about_window
+
+namespace judge_window {
+constexpr int Template = 106;
+constexpr int Help = 1010;
+constexpr int Words = 1011;
+constexpr int Smile = 1012;
+constexpr int Frown = 1013;
+constexpr int Verdict = 1014;
+constexpr int Challenge = 1015;
+} // namespace judge_window
+
+namespace loading_window {
+constexpr int Template = 107;
+}
+
+constexpr int ApplicationIcon = 102;
+constexpr int SmilingFaceIcon = 108;
+constexpr int FrowningFaceIcon = 109;
+
+} // namespace tessaro::app

@@ -1,0 +1,220 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutWindow.h"
+#include "app/HelpViewer.h"
+#include "app/MessageBox.h"
+#include "app/MessageLoop.h"
+#include "app/SoftInputPanel.h"
+#include "app/SplashWindow.h"
+#include "app/TextConversion.h"
+#include "app/WaitCursor.h"
+#include "app/WordJudgeWindow.h"
+#include "results/ResultList.h"
+#include "search/SearchInput.h"
+#include "search/Searches.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace tessaro::app {
+namespace {
+
+using namespace main_window;
+
+// The first 101 words are painted while the rest are still being added.
+constexpr std::int32_t ForcedRepaintIndex = 100;
+
+// The words are drawn in the list's viewport, which is what must be painted.
+void repaintNow(QListWidget* list) { list->viewport()->repaint(); }
+
+const QString NoMatchingWords = QStringLiteral("There are no matching words.");
+const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
+
+} // namespace
+
+MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon)
+    : settings_(settings), catalogue_(catalogue), lexicon_(lexicon)
+{
+    dialog_ = createDialog(Template, nullptr,
+                           [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
+    dialog_->setDialogKeys(false);
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
+{
+    if (notification == Notification::Initialise) {
+        initialise(dialog);
+        return true;
+    }
+    switch (id) {
+    case CancelCommand:
+        end();
+        return true;
+    case Search:
+        search();
+        return true;
+    case Input:
+        if (notification != Notification::SetFocus)
+            return false;
+        showSoftInputPanel();
+        return true;
+    case SearchType:
+        if (notification != Notification::SelectionChange)
+            return false;
+        settings_.searchType = dialog.control<QComboBox>(SearchType)->currentIndex();
+        dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
+        return true;
+    case SortType:
+        // Words on show keep their order; the next search uses the new one.
+        if (notification != Notification::SelectionChange)
+            return false;
+        settings_.sortType = dialog.control<QComboBox>(SortType)->currentIndex();
+        return true;
+    case SmallCaps:
+        settings_.useSmallCaps = dialog.control<QCheckBox>(SmallCaps)->isChecked() ? 1 : 0;
+        return false;
+    case Clear:
+        clear();
+        return true;
+    case About:
+        AboutWindow(catalogue_, &dialog).run();
+        return true;
+    case Help:
+        openHelp(QLatin1String(SearchHelpFile));
+        return true;
+    case Dictionary:
+        if (notification != Notification::SelectionChange)
+            return false;
+        switchDictionary();
+        return true;
+    case Judge:
+        WordJudgeWindow(lexicon_, &dialog).run();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::initialise(Dialog& dialog)
+{
+    auto* searchType = dialog.control<QComboBox>(SearchType);
+    searchType->addItems({QStringLiteral("Pattern"), QStringLiteral("Anagram"), QStringLiteral("Build")});
+    // An index with no entry leaves the list without a selection.
+    searchType->setCurrentIndex(settings_.searchType);
+
+    auto* sortType = dialog.control<QComboBox>(SortType);
+    sortType->addItems({QStringLiteral("Alphabet"), QStringLiteral("Word Length")});
+    sortType->setCurrentIndex(settings_.sortType);
+
+    settings_.searchType = searchType->currentIndex();
+    dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
+
+    auto* dictionary = dialog.control<QComboBox>(Dictionary);
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
+        if (catalogue_.present[kind - 1])
+            dictionary->addItem(QString::fromLatin1(dictionaryName(kind)));
+    if (const char* loaded = dictionaryName(catalogue_.loadedKind))
+        dictionary->setCurrentIndex(dictionary->findText(QString::fromLatin1(loaded), Qt::MatchFixedString));
+    else
+        dictionary->setCurrentIndex(0);
+
+    dialog.control<QCheckBox>(SmallCaps)->setChecked(settings_.useSmallCaps != 0);
+}
+
+void MainWindow::search()
+{
+    // The edit has already made the letters capitals; only spaces go.
+    std::string text = toEightBit(dialog_->control<QLineEdit>(Input)->text().left(MaxInputLength));
+    std::erase(text, ' ');
+
+    setWaitCursor(true);
+    ResultList list(ResultGrowthStep, ResultChunkSize);
+    clearResults();
+    std::int32_t added = runSearch(lexicon_, settings_.searchType, settings_.sortType, settings_.useSmallCaps,
+                                   text.c_str(), list);
+    setWaitCursor(false);
+    hideSoftInputPanelIfShown();
+
+    if (added <= 0)
+        messageBox(dialog_.get(), NoMatchingWords, MessageIcon::Exclamation);
+    else
+        fillWordList(list);
+}
+
+void MainWindow::fillWordList(const ResultList& list)
+{
+    std::int32_t count = resultCount(list);
+    dialog_->control<QLabel>(Count)->setText(QString::asprintf("%s %d", "Number of words:", int(count)));
+
+    auto* words = dialog_->control<QListWidget>(WordList);
+    words->clear();
+    words->setUpdatesEnabled(false);
+    for (std::int32_t i = 0; i < count; ++i) {
+        words->addItem(fromEightBit(wordAt(list, i), MaxWordLength));
+        if (i == ForcedRepaintIndex) {
+            words->setUpdatesEnabled(true);
+            repaintNow(words);
+            words->setUpdatesEnabled(false);
+        }
+    }
+    words->setUpdatesEnabled(true);
+}
+
+void MainWindow::clearResults()
+{
+    auto* words = dialog_->control<QListWidget>(WordList);
+    words->clear();
+    repaintNow(words);
+    dialog_->control<QLabel>(Count)->setText(QStringLiteral("Number of words: 0"));
+}
+
+void MainWindow::clear()
+{
+    clearResults();
+    dialog_->control<QLineEdit>(Input)->setText(QString());
+}
+
+void MainWindow::switchDictionary()
+{
+    auto* list = dialog_->control<QComboBox>(Dictionary);
+    int index = list->currentIndex();
+    if (index < 0)
+        return;
+    DictionaryKind kind = NoKind;
+    if (!dictionaryFromName(toEightBit(list->itemText(index)), kind))
+        return;
+    if (kind == catalogue_.loadedKind)
+        return;
+
+    settings_.dictionary = kind;
+    clear();
+
+    loading_ = createSplashWindow(loading_window::Template);
+    if (loading_ != nullptr)
+        paintNow(*loading_);
+    Message message;
+    bool loaded = loadDictionary(catalogue_, lexicon_, kind, message);
+    loading_.reset();
+    if (loaded)
+        return;
+
+    // The old lexicon is gone with the failed load, so the program ends.
+    messageBox(dialog_.get(), QString::fromLatin1(message.text), MessageIcon::Stop);
+    messageBox(dialog_.get(), FailedToLoad, MessageIcon::Stop);
+    end();
+}
+
+void MainWindow::end()
+{
+    dialog_->endDialog(0);
+    postQuitMessage(0);
+}
+
+} // namespace tessaro::app

@@ -1,0 +1,44 @@
+#pragma once
+// The main search window: the input, the search type, the sort order, the
+// dictionary and the small-caps option, and the found words with their count.
+#include "app/DialogBuilder.h"
+#include "app/Settings.h"
+#include "lexicon/LexiconCatalogue.h"
+
+#include <memory>
+
+namespace tessaro {
+struct ResultList;
+}
+
+namespace tessaro::app {
+
+class MainWindow {
+public:
+    MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    Dialog& dialog() { return *dialog_; }
+    // The "Loading lexicon..." window while a dictionary switch loads, else nullptr.
+    Dialog* loadingWindow() { return loading_.get(); }
+
+private:
+    bool procedure(Dialog& dialog, int id, Notification notification);
+    void initialise(Dialog& dialog);
+    void search();
+    void fillWordList(const ResultList& list);
+    void clearResults();
+    void clear();
+    void switchDictionary();
+    void end();
+
+    Settings& settings_;
+    LexiconCatalogue& catalogue_;
+    Lexicon& lexicon_;
+    std::unique_ptr<Dialog> dialog_;
+    std::unique_ptr<Dialog> loading_;
+};
+
+} // namespace tessaro::app

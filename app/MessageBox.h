@@ -1,0 +1,21 @@
+#pragma once
+// The program's message boxes: caption "Pocket Tessaro", one OK button, and the
+// stop icon or the exclamation icon.
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+namespace tessaro::app {
+
+enum class MessageIcon { Stop, Exclamation };
+
+// Shows the box and waits until it is dismissed; owner may be nullptr.
+void messageBox(QWidget* owner, const QString& text, MessageIcon icon);
+
+// While an observer is installed, each box is built as usual and handed to it
+// instead of waiting for the user, so tests can see every box in order.
+using MessageBoxObserver = std::function<void(QMessageBox& box)>;
+void setMessageBoxObserver(MessageBoxObserver observer);
+
+} // namespace tessaro::app

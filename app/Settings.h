@@ -1,0 +1,24 @@
+#pragma once
+// The four values kept between runs, in the user's configuration folder under
+// the name "Tessaro".
+#include <cstdint>
+
+namespace tessaro::app {
+
+struct Settings {
+    std::int32_t dictionary = 1;   // the preferred dictionary kind
+    std::int32_t searchType = 0;   // 0 pattern, 1 anagram, 2 build; -1 none chosen
+    std::int32_t sortType = 0;     // 0 alphabet, 1 word length
+    std::int32_t useSmallCaps = 0; // the small-caps check box, 0 or 1
+};
+
+// The settings of this run.
+Settings& theSettings();
+
+// A value that is missing, not a whole number or beyond 32 bits leaves its
+// field as it was; a store that cannot be read leaves every field.
+void readSettings(Settings& settings);
+// A store that cannot be written is skipped without notice.
+void writeSettings(const Settings& settings);
+
+} // namespace tessaro::app

@@ -1,0 +1,20 @@
+#pragma once
+// The splash window of start-up (template 104) and the "Loading lexicon..."
+// window of a dictionary switch (template 107), which share one procedure.
+#include "app/DialogBuilder.h"
+
+#include <memory>
+
+namespace tessaro::app {
+
+// The close command ends the window; other commands do nothing.
+bool splashProcedure(Dialog& dialog, int id, Notification notification);
+
+// Creates the window, visible, with no parent.
+std::unique_ptr<Dialog> createSplashWindow(int templateId);
+
+// Paints the window at once, before the caller blocks on a load. User input
+// waits; a request from a later start that is already pending is answered.
+void paintNow(Dialog& window);
+
+} // namespace tessaro::app

@@ -1,0 +1,97 @@
+#include "app/Startup.h"
+
+#include "app/HelpViewer.h"
+#include "app/MessageBox.h"
+#include "app/MessageLoop.h"
+#include "app/Settings.h"
+#include "app/SplashWindow.h"
+#include "app/WaitCursor.h"
+#include "lexicon/InstallFolder.h"
+#include "lexicon/LexiconCatalogue.h"
+
+namespace tessaro::app {
+
+ProgramFolders installedFolders()
+{
+    return {installedShareFolder(), installedLexiconFolder(), SingleInstance::defaultName()};
+}
+
+Program::Program(ProgramFolders folders) : folders_(std::move(folders)), instance_(folders_.instanceName)
+{
+    instance_.setRaiseHandler([this] { raiseTopWindow(); });
+    installWaitCursor();
+}
+
+Program::~Program()
+{
+    closeHelp();
+    main_.reset();
+    splash_.reset();
+}
+
+Program::Start Program::start()
+{
+    if (instance_.claim() == SingleInstance::Role::Second)
+        return Start::AlreadyRunning;
+
+    discardQuitMessage();
+    setHelpFolder(QString::fromStdString(folders_.share));
+    splash_ = createSplashWindow(splash_window::Template);
+    if (splash_ != nullptr)
+        paintNow(*splash_);
+
+    Settings& settings = theSettings();
+    readSettings(settings);
+
+    Message message;
+    LexiconCatalogue& catalogue = theCatalogue();
+    catalogue.folder = folders_.lexicons;
+    discoverLexicons(catalogue);
+    bool loaded = loadAtStartup(catalogue, theLexicon(), settings.dictionary, message);
+    splash_.reset();
+
+    if (!loaded) {
+        messageBox(nullptr, QString::fromLatin1(message.text), MessageIcon::Stop);
+        messageBox(nullptr, QStringLiteral("Failed to load the lexicon.\nQuitting."), MessageIcon::Stop);
+        return Start::LoadFailed;
+    }
+
+    main_ = std::make_unique<MainWindow>(settings, catalogue, theLexicon());
+    main_->dialog().setWindowTitle(QStringLiteral("Pocket Tessaro"));
+    return Start::Running;
+}
+
+int Program::run()
+{
+    int exitCode = runMessageLoop();
+    writeSettings(theSettings());
+    return exitCode;
+}
+
+QWidget* Program::topWindow()
+{
+    if (main_ != nullptr)
+        return main_->loadingWindow() != nullptr ? main_->loadingWindow() : &main_->dialog();
+    return splash_.get();
+}
+
+void Program::raiseTopWindow()
+{
+    QWidget* window = topWindow();
+    if (window == nullptr)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+int runProgram(const ProgramFolders& folders)
+{
+    Program program(folders);
+    if (program.start() != Program::Start::Running)
+        return 0;
+    return program.run();
+}
+
+} // namespace tessaro::app

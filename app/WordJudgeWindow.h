@@ -1,0 +1,42 @@
+#pragma once
+// The Word Judge: says whether every word of a typed play is in the lexicon.
+#include "app/DialogBuilder.h"
+#include "lexicon/LexiconFile.h"
+
+#include <memory>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace tessaro::app {
+
+// The gathered text of a play: each line of the edit, at most 255 characters
+// of it, followed by one space, into at most GatheringCapacity bytes.
+constexpr std::size_t JudgeLineCapacity = 255;
+constexpr std::size_t GatheringCapacity = 20 * 64;
+std::string gatheringText(const QPlainTextEdit& edit);
+
+class WordJudgeWindow {
+public:
+    // Builds the window over `parent`, judging against `lexicon`.
+    WordJudgeWindow(const Lexicon& lexicon, QWidget* parent);
+    ~WordJudgeWindow();
+    WordJudgeWindow(const WordJudgeWindow&) = delete;
+    WordJudgeWindow& operator=(const WordJudgeWindow&) = delete;
+
+    Dialog& dialog() { return *dialog_; }
+    // Modal over the parent until the window is closed.
+    int run();
+
+private:
+    bool procedure(Dialog& dialog, int id, Notification notification);
+    void judge();
+    void resetVerdict();
+
+    const Lexicon& lexicon_;
+    std::unique_ptr<Dialog> dialog_;
+    bool verdictShown_ = false;
+    bool challengeEnabled_ = false; // the template creates the button disabled
+};
+
+} // namespace tessaro::app

@@ -1,0 +1,108 @@
+#include "AppTestSupport.h"
+
+#include "app/AboutWindow.h"
+#include "app/HelpViewer.h"
+#include "app/WordJudgeWindow.h"
+
+#include <QTextBrowser>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+
+struct SummaryCase {
+    const char* name;
+    bool usa, uk, both;
+    const char* expected;
+};
+// Test names show the case, not its bytes.
+void PrintTo(const SummaryCase& c, std::ostream* out) { *out << c.name; }
+
+
+class AboutSummary : public AppTest, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(AboutSummary, ListsTheInstalledLexiconsWithTheirWordCounts)
+{
+    const SummaryCase& c = GetParam();
+    if (c.usa)
+        install("NA.wgd", UsaWords, "USA words", "American");
+    if (c.uk)
+        install("UK.wgd", UkWords, "UK words", "British");
+    if (c.both)
+        install("UKNA.wgd", BothWords, "All words", "Both");
+    ASSERT_EQ(start(), app::Program::Start::Running);
+
+    bool opened = false;
+    whenModalOpens([&](QWidget* window) {
+        opened = true;
+        auto* about = qobject_cast<app::Dialog*>(window);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), "About Pocket Tessaro");
+        EXPECT_EQ(about->parentWidget(), &mainWindow());
+        EXPECT_EQ(labelText(*about, app::about_window::Summary), QString::fromLatin1(c.expected));
+        about->close();
+    });
+    press(mainWindow(), app::main_window::About);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AboutSummary,
+    ::testing::Values(
+        SummaryCase{"OnlyUk", false, true, false, "Lexicons:\nUK words\n  British, 5 words\n"},
+        SummaryCase{"All", true, true, true,
+                    "Lexicons:\nUSA words\n  American, 13 words\nUK words\n  British, 5 words\n"
+                    "All words\n  Both, 6 words"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Help : public AppTest {
+protected:
+    void TearDown() override
+    {
+        app::closeHelp();
+        AppTest::TearDown();
+    }
+    void installHelpPages()
+    {
+        for (const char* page : {app::SearchHelpFile, app::JudgeHelpFile})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARO_HELP_SOURCE "/") + QLatin1String(page),
+                                    QString::fromStdString(share() + "/" + page)));
+    }
+    QString shownPage() { return app::helpViewer() ? app::helpViewer()->source().fileName() : QString(); }
+};
+
+TEST_F(Help, EachWindowOpensItsOwnPageBesideIt)
+{
+    installHelpPages();
+    startRunning();
+
+    press(mainWindow(), app::main_window::Help);
+    QTextBrowser* viewer = app::helpViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(shownPage(), "WordSearch.htp");
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
+    EXPECT_EQ(viewer->documentTitle(), "Pocket Tessaro: Word Search") << "read as HTML";
+
+    app::WordJudgeWindow judge(theLexicon(), &mainWindow());
+    judge.dialog().show();
+    press(judge.dialog(), app::judge_window::Help);
+    EXPECT_EQ(app::helpViewer(), viewer) << "one viewer serves both pages";
+    EXPECT_EQ(shownPage(), "WordJudge.htp");
+    EXPECT_EQ(viewer->documentTitle(), "Pocket Tessaro: Word Judge");
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(Help, MissingPageIsNotReported)
+{
+    startRunning(); // no help pages installed
+    press(mainWindow(), app::main_window::Help);
+    EXPECT_EQ(app::helpViewer(), nullptr);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(mainWindow().isVisible());
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "AppTestSupport.h"
+
+#include "lexicon/LexiconFile.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+
+using namespace tessaro;
+using namespace tessaro::test;
+namespace ids = tessaro::app::main_window;
+
+namespace {
+
+class MainWindow : public AppTest {
+protected:
+    void search(const QString& typed)
+    {
+        app::Dialog& main = mainWindow();
+        main.control<QLineEdit>(ids::Input)->clear();
+        typeInto(main, ids::Input, typed);
+        press(main, ids::Search);
+    }
+    QStringList shown() { return listed(mainWindow(), ids::WordList); }
+    QString count() { return labelText(mainWindow(), ids::Count); }
+    QString input() { return mainWindow().control<QLineEdit>(ids::Input)->text(); }
+};
+
+enum Type { Pattern = 0, Anagram = 1, Build = 2 };
+enum Sort { Alphabet = 0, Length = 1 };
+
+struct SearchCase {
+    const char* name;
+    Type type;
+    Sort sort;
+    bool smallCaps;
+    const char* typed;
+    QStringList expected;
+};
+// Test names show the case, not its bytes.
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+
+class Searches : public MainWindow, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(Searches, ShowTheWordsAndTheirCount)
+{
+    const SearchCase& c = GetParam();
+    app::Dialog& main = startRunning(); // the USA words
+    choose(main, ids::SearchType, c.type);
+    choose(main, ids::SortType, c.sort);
+    if (c.smallCaps)
+        press(main, ids::SmallCaps);
+    search(QString::fromLatin1(c.typed));
+
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(shown(), c.expected);
+    EXPECT_EQ(count(), QStringLiteral("Number of words: %1").arg(c.expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Searches,
+    ::testing::Values(
+        SearchCase{"PatternBlank", Pattern, Alphabet, false, "C?T", {"CAT", "COT", "CUT"}},
+        SearchCase{"PatternPrefixTypedInLowerCase", Pattern, Alphabet, false, "cat*", {"CAT", "CATS"}},
+        SearchCase{"PatternSpacesIgnored", Pattern, Alphabet, false, " C A T * ", {"CAT", "CATS"}},
+        SearchCase{"PatternSuffix", Pattern, Alphabet, false, "*S", {"ACTS", "CATS"}},
+        SearchCase{"PatternSet", Pattern, Alphabet, false, "C[AO]T", {"CAT", "COT"}},
+        SearchCase{"PatternByLength", Pattern, Length, false, "*T*", {"ACTS", "CATS", "SCAT", "TACT", "ACT", "CAT",
+                                                                      "COT", "CUT", "TAT", "AT", "TA"}},
+        SearchCase{"AnagramRack", Anagram, Alphabet, false, "TAC", {"ACT", "CAT"}},
+        SearchCase{"AnagramBlank", Anagram, Alphabet, false, "TA?", {"ACT", "CAT", "TAT"}},
+        SearchCase{"AnagramBlankSmallCaps", Anagram, Alphabet, true, "TA?", {"AcT", "cAT", "TAt"}},
+        SearchCase{"AnagramOpenSmallCaps", Anagram, Alphabet, true, "CT*",
+                   {"aCT", "aCTs", "CaT", "CaTs", "CoT", "CuT", "sCaT", "TaCt"}},
+        SearchCase{"Build", Build, Alphabet, false, "TAC", {"A", "ACT", "AT", "CAT", "TA"}},
+        SearchCase{"BuildByLength", Build, Length, false, "TAC", {"ACT", "CAT", "AT", "TA", "A"}},
+        SearchCase{"BuildSmallCaps", Build, Alphabet, true, "T?", {"a", "aT", "Ta"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
+{
+    startRunning();
+    for (const char* typed : {"", "   ", "QZX*", "C.T", "[A", "ZZZ"}) {
+        SCOPED_TRACE(typed);
+        search(QStringLiteral("CAT*")); // words on show beforehand
+        ASSERT_EQ(shown().size(), 2);
+        boxes_.clear();
+
+        search(QString::fromLatin1(typed));
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, "There are no matching words.");
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes_[0].caption, "Pocket Tessaro");
+        EXPECT_EQ(boxes_[0].owner, &mainWindow());
+        EXPECT_TRUE(shown().isEmpty());
+        EXPECT_EQ(count(), "Number of words: 0");
+    }
+}
+
+TEST_F(MainWindow, ShowsAtMost4000Words)
+{
+    std::vector<std::string> words; // every three letters from A to P: 4096 words
+    for (char a = 'A'; a <= 'P'; ++a)
+        for (char b = 'A'; b <= 'P'; ++b)
+            for (char c = 'A'; c <= 'P'; ++c)
+                words.push_back({a, b, c});
+    install("NA.wgd", words);
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
+    QCoreApplication::processEvents(); // nothing left to paint before the search
+
+    // The list is painted while it fills only once, when 101 words are in.
+    struct PaintWatch : QObject {
+        QListWidget* list;
+        std::vector<int> rowsAtPaint;
+        explicit PaintWatch(QListWidget* l) : list(l) { list->viewport()->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                rowsAtPaint.push_back(list->count());
+            return false;
+        }
+    } watch(mainWindow().control<QListWidget>(ids::WordList));
+    search(QStringLiteral("???"));
+    EXPECT_EQ(watch.rowsAtPaint, std::vector<int>({0, 101})) << "painted once emptied, once at 101 words";
+
+    QStringList words4000 = shown();
+    ASSERT_EQ(words4000.size(), 4000);
+    EXPECT_EQ(words4000.front(), "AAA");
+    EXPECT_EQ(words4000[100], "AGE");
+    EXPECT_EQ(words4000.back(), "PJP"); // the 4000th in graph order
+    EXPECT_EQ(count(), "Number of words: 4000");
+    EXPECT_TRUE(mainWindow().control(ids::WordList)->updatesEnabled());
+}
+
+TEST_F(MainWindow, NewSortOrderWaitsForTheNextSearch)
+{
+    app::Dialog& main = startRunning();
+    choose(main, ids::SearchType, Build);
+    search(QStringLiteral("TAC"));
+    QStringList alphabetical = {"A", "ACT", "AT", "CAT", "TA"};
+    ASSERT_EQ(shown(), alphabetical);
+
+    choose(main, ids::SortType, Length);
+    EXPECT_EQ(shown(), alphabetical);
+    press(main, ids::Search);
+    EXPECT_EQ(shown(), QStringList({"ACT", "CAT", "AT", "TA", "A"}));
+}
+
+TEST_F(MainWindow, ClearEmptiesInputListAndCount)
+{
+    startRunning();
+    search(QStringLiteral("C?T"));
+    ASSERT_EQ(shown().size(), 3);
+
+    press(mainWindow(), ids::Clear);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(count(), "Number of words: 0");
+    EXPECT_EQ(input(), "");
+}
+
+TEST_F(MainWindow, InputTakesCapitalsAndAtMost127Characters)
+{
+    app::Dialog& main = startRunning();
+    typeInto(main, ids::Input, QString(130, QLatin1Char('a')));
+    EXPECT_EQ(input(), QString(127, QLatin1Char('A')));
+}
+
+TEST_F(MainWindow, SmallCapsBoxIsEnabledOnlyAwayFromPatternAndKeepsItsState)
+{
+    writeSettingsFile("[General]\nUseSmallCaps=1\n");
+    app::Dialog& main = startRunning();
+    auto* box = main.control<QCheckBox>(ids::SmallCaps);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->isChecked());
+
+    choose(main, ids::SearchType, Anagram);
+    EXPECT_TRUE(box->isEnabled());
+    press(main, ids::SmallCaps);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(app::theSettings().useSmallCaps, 0);
+
+    choose(main, ids::SearchType, Pattern);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(app::theSettings().searchType, 0);
+}
+
+TEST_F(MainWindow, StoredTypesWithNoEntryLeaveTheListsUnselected)
+{
+    writeSettingsFile("[General]\nSearchType=2147483647\nSortType=5\n");
+    app::Dialog& main = startRunning();
+    EXPECT_EQ(main.control<QComboBox>(ids::SearchType)->currentIndex(), -1);
+    EXPECT_EQ(main.control<QComboBox>(ids::SortType)->currentIndex(), -1);
+    EXPECT_EQ(app::theSettings().searchType, -1);
+    EXPECT_EQ(app::theSettings().sortType, 5);
+    EXPECT_TRUE(main.control(ids::SmallCaps)->isEnabled());
+
+    search(QStringLiteral("*T")); // a pattern search, in graph order
+    EXPECT_EQ(shown(), QStringList({"ACT", "AT", "CAT", "COT", "CUT", "SCAT", "TACT", "TAT"}));
+
+    QTimer::singleShot(0, [&main] { main.close(); });
+    EXPECT_EQ(program_->run(), 0);
+    app::Settings stored = storedSettings();
+    EXPECT_EQ(stored.searchType, -1);
+    EXPECT_EQ(stored.sortType, 5);
+}
+
+TEST_F(MainWindow, DialogManagerKeysAreNotApplied)
+{
+    app::Dialog& main = startRunning();
+    auto* edit = main.control<QLineEdit>(ids::Input);
+    edit->setFocus();
+    typeInto(main, ids::Input, QStringLiteral("CAT*"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(shown().isEmpty()) << "Enter does not press the default button";
+    EXPECT_FALSE(app::quitPosted()) << "Escape does not close the window";
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.focusWidget(), edit) << "Tab does not move the focus";
+}
+
+TEST_F(MainWindow, DictionaryListHoldsTheInstalledKindsInOrder)
+{
+    install("UKNA.wgd", BothWords);
+    install("NA.wgd", UsaWords);
+    writeSettingsFile("[General]\nDictionary=3\n");
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    auto* list = mainWindow().control<QComboBox>(ids::Dictionary);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "USA");
+    EXPECT_EQ(list->itemText(1), "USA and UK");
+    EXPECT_EQ(list->currentIndex(), 1);
+}
+
+TEST_F(MainWindow, SwitchingDictionaryClearsAndLoadsTheNewKind)
+{
+    app::Dialog& main = startRunning();
+    search(QStringLiteral("COLO*"));
+    ASSERT_EQ(shown(), QStringList({"COLOR"}));
+
+    choose(main, ids::Dictionary, 1); // UK
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_FALSE(app::quitPosted());
+    EXPECT_EQ(theCatalogue().loadedKind, 2);
+    EXPECT_EQ(app::theSettings().dictionary, 2);
+    EXPECT_EQ(input(), "");
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(count(), "Number of words: 0");
+
+    search(QStringLiteral("COLO*"));
+    EXPECT_EQ(shown(), QStringList({"COLOUR"}));
+}
+
+TEST_F(MainWindow, ChoosingTheLoadedDictionaryChangesNothing)
+{
+    app::Dialog& main = startRunning();
+    search(QStringLiteral("CAT*"));
+    // Were the file read again, its new words would show.
+    install("NA.wgd", {"DOG"});
+
+    choose(main, ids::Dictionary, 0); // USA, already loaded
+    EXPECT_EQ(input(), "CAT*");
+    EXPECT_EQ(shown(), QStringList({"CAT", "CATS"}));
+    press(main, ids::Search);
+    EXPECT_EQ(shown(), QStringList({"CAT", "CATS"}));
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(MainWindow, FailedSwitchShowsBothMessagesAndEndsTheProgram)
+{
+    app::Dialog& main = startRunning();
+    QFile::remove(QString::fromStdString(lexicons() + "/UK.wgd"));
+
+    choose(main, ids::Dictionary, 1);
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(MsgUnableToOpen));
+    EXPECT_EQ(boxes_[1].text, "Failed to load the lexicon.\nQuitting.");
+    for (const ShownBox& box : boxes_) {
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.owner, &main);
+    }
+    EXPECT_TRUE(app::quitPosted());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_LT(theLexicon().nodeCount, 2u);
+
+    EXPECT_EQ(program_->run(), 0);
+    EXPECT_EQ(storedSettings().dictionary, 2) << "the kind last requested is stored";
+}
+
+} // namespace

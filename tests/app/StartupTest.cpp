@@ -1,0 +1,140 @@
+#include "AppTestSupport.h"
+
+#include "lexicon/LexiconFile.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+
+using namespace tessaro;
+using namespace tessaro::test;
+
+namespace {
+
+struct Stored {
+    std::int32_t dictionary, searchType, sortType, useSmallCaps;
+};
+
+void expectStored(const app::Settings& s, Stored expected)
+{
+    EXPECT_EQ(s.dictionary, expected.dictionary);
+    EXPECT_EQ(s.searchType, expected.searchType);
+    EXPECT_EQ(s.sortType, expected.sortType);
+    EXPECT_EQ(s.useSmallCaps, expected.useSmallCaps);
+}
+
+class Startup : public AppTest {
+protected:
+    // Ends the program through the main window's close box, inside the loop.
+    int closeAndRun()
+    {
+        QTimer::singleShot(0, [this] { mainWindow().close(); });
+        return program_->run();
+    }
+};
+
+TEST_F(Startup, FirstStartRunsOnTheDefaultsAndStoresThemOnlyAtTheEnd)
+{
+    app::Dialog& main = startRunning();
+
+    EXPECT_EQ(main.windowTitle(), "Pocket Tessaro");
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.control<QComboBox>(app::main_window::SearchType)->currentText(), "Pattern");
+    EXPECT_EQ(main.control<QComboBox>(app::main_window::SortType)->currentText(), "Alphabet");
+    EXPECT_EQ(main.control<QComboBox>(app::main_window::Dictionary)->currentText(), "USA");
+    auto* smallCaps = main.control<QCheckBox>(app::main_window::SmallCaps);
+    EXPECT_FALSE(smallCaps->isEnabled());
+    EXPECT_FALSE(smallCaps->isChecked());
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+    EXPECT_FALSE(QFileInfo::exists(settingsFile())) << "settings are written only as the program ends";
+
+    EXPECT_EQ(closeAndRun(), 0);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(boxes_.empty());
+    expectStored(storedSettings(), {1, 0, 0, 0});
+}
+
+TEST_F(Startup, FallbackKindIsTheOneStored)
+{
+    install("NA.wgd", UsaWords);
+    writeSettingsFile("[General]\nDictionary=2\nSearchType=1\nSortType=1\nUseSmallCaps=1\n");
+
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    auto* dictionaries = mainWindow().control<QComboBox>(app::main_window::Dictionary);
+    EXPECT_EQ(dictionaries->count(), 1);
+    EXPECT_EQ(dictionaries->currentText(), "USA");
+    EXPECT_TRUE(boxes_.empty()) << "a fallback is silent";
+
+    EXPECT_EQ(closeAndRun(), 0);
+    expectStored(storedSettings(), {1, 1, 1, 1});
+}
+
+TEST_F(Startup, StoredChoicesComeBackInTheControls)
+{
+    writeSettingsFile("[General]\nDictionary=3\nSearchType=2\nSortType=1\nUseSmallCaps=1\n");
+    app::Dialog& main = startRunning();
+
+    EXPECT_EQ(main.control<QComboBox>(app::main_window::SearchType)->currentText(), "Build");
+    EXPECT_EQ(main.control<QComboBox>(app::main_window::SortType)->currentText(), "Word Length");
+    EXPECT_EQ(main.control<QComboBox>(app::main_window::Dictionary)->currentText(), "USA and UK");
+    auto* smallCaps = main.control<QCheckBox>(app::main_window::SmallCaps);
+    EXPECT_TRUE(smallCaps->isEnabled());
+    EXPECT_TRUE(smallCaps->isChecked());
+}
+
+struct FailedStartCase {
+    const char* name;
+    bool damagedUsaFile;   // otherwise no lexicon file at all
+    const char* settings;  // nullptr: no settings file
+    const char* firstMessage;
+};
+// Test names show the case, not its bytes.
+void PrintTo(const FailedStartCase& c, std::ostream* out) { *out << c.name; }
+
+
+class FailedStart : public AppTest, public ::testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(FailedStart, ShowsBothMessagesInOrderAndWritesNothing)
+{
+    const FailedStartCase& c = GetParam();
+    if (c.damagedUsaFile)
+        writeBytes(lexicons() + "/NA.wgd", std::vector<unsigned char>(10, 0));
+    if (c.settings != nullptr)
+        writeSettingsFile(c.settings);
+    QByteArray before = settingsFileContents();
+
+    EXPECT_EQ(app::runProgram(folders()), 0);
+
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(c.firstMessage));
+    EXPECT_EQ(boxes_[1].text, "Failed to load the lexicon.\nQuitting.");
+    for (const ShownBox& box : boxes_) {
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.caption, "Pocket Tessaro");
+        EXPECT_EQ(box.owner, nullptr);
+    }
+    EXPECT_EQ(QFileInfo::exists(settingsFile()), c.settings != nullptr);
+    EXPECT_EQ(settingsFileContents(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedStart,
+    ::testing::Values(
+        FailedStartCase{"NoFilesNoSettings", false, nullptr, MsgUnableToOpen},
+        FailedStartCase{"NoFilesStoredUk", false, "[General]\nDictionary=2\nSearchType=1\n", MsgUnableToOpen},
+        FailedStartCase{"NoFilesStoredNoKind", false, "[General]\nDictionary=9\n", MsgVerifyLexicon},
+        FailedStartCase{"DamagedFile", true, "[General]\nDictionary=1\nSortType=1\n", MsgDamaged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, UnwritableStoreIsSkippedSilently)
+{
+    // A folder where the settings file belongs: nothing can be read or written there.
+    QDir().mkpath(settingsFile());
+    app::Dialog& main = startRunning();
+    choose(main, app::main_window::SearchType, 1);
+
+    EXPECT_EQ(closeAndRun(), 0);
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "AppTestSupport.h"
+
+#include "app/WordJudgeWindow.h"
+
+#include <QPlainTextEdit>
+
+using namespace tessaro;
+using namespace tessaro::test;
+namespace ids = tessaro::app::judge_window;
+
+namespace {
+
+enum class Verdict { Acceptable, NotAcceptable, NoWords };
+
+class WordJudge : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        startRunning(); // judging against the USA words
+        judge_ = std::make_unique<app::WordJudgeWindow>(theLexicon(), &mainWindow());
+        judge_->dialog().show();
+    }
+    void TearDown() override
+    {
+        judge_.reset();
+        AppTest::TearDown();
+    }
+
+    app::Dialog& window() { return judge_->dialog(); }
+    QPlainTextEdit* text() { return window().control<QPlainTextEdit>(ids::Words); }
+    bool shows(int id) { return window().control(id)->isVisibleTo(&window()); }
+    bool challengeEnabled() { return window().control(ids::Challenge)->isEnabled(); }
+    QString verdict() { return labelText(window(), ids::Verdict); }
+
+    void expectVerdict(Verdict expected)
+    {
+        switch (expected) {
+        case Verdict::Acceptable:
+        case Verdict::NotAcceptable: {
+            bool acceptable = expected == Verdict::Acceptable;
+            EXPECT_TRUE(boxes_.empty());
+            EXPECT_EQ(shows(ids::Smile), acceptable);
+            EXPECT_EQ(shows(ids::Frown), !acceptable);
+            EXPECT_EQ(verdict(), acceptable ? "Play is Acceptable" : "Play is NOT Acceptable");
+            EXPECT_FALSE(challengeEnabled());
+            break;
+        }
+        case Verdict::NoWords:
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0].text, "There are no words to challenge!");
+            EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+            EXPECT_EQ(boxes_[0].owner, &window());
+            EXPECT_FALSE(shows(ids::Smile));
+            EXPECT_FALSE(shows(ids::Frown));
+            EXPECT_EQ(verdict(), "");
+            EXPECT_TRUE(challengeEnabled()) << "nothing else on the window changes";
+            break;
+        }
+    }
+
+    std::unique_ptr<app::WordJudgeWindow> judge_;
+};
+
+QString repeated(const QString& word, int times, const QString& separator = QStringLiteral(" "))
+{
+    QStringList words;
+    for (int i = 0; i < times; ++i)
+        words << word;
+    return words.join(separator);
+}
+
+// Five lines of 254 dots fill 1275 of the 1280 bytes gathered.
+QString nearlyFullText() { return repeated(QString(254, QLatin1Char('.')), 5, QStringLiteral("\n")); }
+
+struct JudgeCase {
+    const char* name;
+    QString text;
+    Verdict expected;
+};
+// Test names show the case, not its bytes.
+void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.name; }
+
+
+class Judging : public WordJudge, public ::testing::WithParamInterface<JudgeCase> {};
+
+TEST_P(Judging, GivesTheVerdictOfTheGatheredWords)
+{
+    text()->setPlainText(GetParam().text);
+    press(window(), ids::Challenge);
+    expectVerdict(GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Judging,
+    ::testing::Values(
+        JudgeCase{"Comma", "CAT,ACT", Verdict::Acceptable},
+        JudgeCase{"Spaces", "  CAT   ACT  ", Verdict::Acceptable},
+        JudgeCase{"LineBreak", "CAT\nACT", Verdict::Acceptable},
+        JudgeCase{"OneWordMissing", "CAT DOG ACT", Verdict::NotAcceptable},
+        JudgeCase{"AccentedLetterSeparates", QString::fromUtf8("CAT\u00c9S"), Verdict::NotAcceptable},
+        JudgeCase{"DigitsAndPunctuation", "12 ,.; 7!", Verdict::NoWords},
+        JudgeCase{"BlankLines", "\n\n", Verdict::NoWords},
+        JudgeCase{"TwentyFirstWordIgnored", repeated("CAT", 20) + " DOG", Verdict::Acceptable},
+        JudgeCase{"TwentiethWordCounts", repeated("CAT", 19) + " DOG", Verdict::NotAcceptable},
+        // A line is read up to 255 characters: the X falls off the first line.
+        JudgeCase{"LongLineCut", QString(252, QLatin1Char('.')) + "CATX", Verdict::Acceptable},
+        JudgeCase{"LongLineWhole", QString(251, QLatin1Char('.')) + "CATX", Verdict::NotAcceptable},
+        JudgeCase{"LastWordInsideTheBuffer", nearlyFullText() + "\nACT", Verdict::Acceptable},
+        JudgeCase{"WordCutByTheBufferEnd", nearlyFullText() + "\nACTXYZ", Verdict::NoWords},
+        JudgeCase{"WordBeyondTheBuffer", nearlyFullText() + "\n....\nACT", Verdict::NoWords}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WordJudge, TypedLettersBecomeCapitals)
+{
+    typeInto(window(), ids::Words, QStringLiteral("cat, act"));
+    EXPECT_EQ(text()->toPlainText(), "CAT, ACT");
+    press(window(), ids::Challenge);
+    expectVerdict(Verdict::Acceptable);
+}
+
+TEST_F(WordJudge, ChallengeNeedsAnEditAndAnEditClearsTheVerdict)
+{
+    EXPECT_FALSE(challengeEnabled());
+    EXPECT_FALSE(shows(ids::Smile));
+    EXPECT_FALSE(shows(ids::Frown));
+    press(window(), ids::Challenge); // disabled: nothing happens
+    EXPECT_TRUE(boxes_.empty());
+
+    typeInto(window(), ids::Words, QStringLiteral("DOG"));
+    EXPECT_TRUE(challengeEnabled());
+    press(window(), ids::Challenge);
+    expectVerdict(Verdict::NotAcceptable);
+    press(window(), ids::Challenge); // the same text cannot be challenged twice
+    EXPECT_TRUE(boxes_.empty());
+
+    QTest::keyClick(text(), Qt::Key_Backspace);
+    EXPECT_FALSE(shows(ids::Frown));
+    EXPECT_EQ(verdict(), "");
+    EXPECT_TRUE(challengeEnabled());
+
+    text()->selectAll();
+    typeInto(window(), ids::Words, QStringLiteral("CAT"));
+    press(window(), ids::Challenge);
+    expectVerdict(Verdict::Acceptable);
+}
+
+TEST_F(WordJudge, OpensModalOverTheMainWindowAndJudgesTheLoadedLexicon)
+{
+    judge_.reset();
+    choose(mainWindow(), app::main_window::Dictionary, 1); // UK
+    bool opened = false;
+    whenModalOpens([&](QWidget* window) {
+        opened = true;
+        auto* judge = qobject_cast<app::Dialog*>(window);
+        ASSERT_NE(judge, nullptr);
+        EXPECT_EQ(judge->windowTitle(), "Word Judge");
+        EXPECT_EQ(judge->parentWidget(), &mainWindow());
+        judge->control<QPlainTextEdit>(ids::Words)->setPlainText(QStringLiteral("COLOUR"));
+        press(*judge, ids::Challenge);
+        EXPECT_EQ(labelText(*judge, ids::Verdict), "Play is Acceptable");
+        judge->close();
+    });
+    press(mainWindow(), app::main_window::Judge);
+    EXPECT_TRUE(opened);
+}
+
+} // namespace
