@@ -14,17 +14,27 @@ namespace {
 constexpr std::uint8_t Unseen = 0;
 constexpr std::uint8_t Open = 0xFF;
 
+// Sharing lets a file of a few hundred bytes spell 2^63 words, whose listing
+// would never end. A real lexicon's full walk meets a few times its node
+// count; this many keeps the longest listing to a fraction of a second.
+constexpr std::uint32_t MaxWalkNodes = 1u << 24;
+
 struct Checker {
     const Node* nodes;
     std::uint32_t count;
     std::unique_ptr<std::uint8_t[]> mark;
+    std::unique_ptr<std::uint32_t[]> walked; // nodes a full walk meets from here, capped past MaxWalkNodes
     std::unique_ptr<std::uint32_t[]> stack;
     std::uint32_t depth = 0;
 
+    // The run must end inside the array, its letters ascending: a walk that
+    // follows one letter stops at its first match, so a letter held twice
+    // would hide the words below the second.
     bool validNode(std::uint32_t i, Node node) const
     {
-        return node.letter() >= 'A' && node.letter() <= 'Z' && node.childIndex() < count
-            && (node.lastInRun() || i + 1 < count); // the run must end inside the array
+        if (node.letter() < 'A' || node.letter() > 'Z' || node.childIndex() >= count)
+            return false;
+        return node.lastInRun() || (i + 1 < count && nodes[i + 1].letter() > node.letter());
     }
 
     // Pushes an index the current one depends on; false when it closes a loop.
@@ -44,7 +54,12 @@ struct Checker {
             h = mark[i + 1];
         if (h > unsigned(MaxWordLength))
             return false;
+        std::uint64_t meets = 1 + std::uint64_t(node.childIndex() != 0 ? walked[node.childIndex()] : 0)
+                            + (node.lastInRun() ? 0 : walked[i + 1]);
+        if (meets > MaxWalkNodes)
+            return false;
         mark[i] = static_cast<std::uint8_t>(h);
+        walked[i] = static_cast<std::uint32_t>(meets);
         return true;
     }
 
@@ -89,6 +104,7 @@ bool checkWordGraph(const Node* nodes, std::uint32_t nodeCount)
     // Every index leaves Unseen once and then pushes at most two others, so
     // no more than 2 × nodeCount + 1 pushes ever happen.
     Checker checker{nodes, nodeCount, std::make_unique<std::uint8_t[]>(nodeCount),
+                    std::make_unique_for_overwrite<std::uint32_t[]>(nodeCount),
                     std::make_unique_for_overwrite<std::uint32_t[]>(2 * std::size_t(nodeCount) + 1)};
     return checker.run(top);
 }

@@ -123,6 +123,37 @@ struct Engine {
 
 Engine engine;
 
+// Bounding the time of a match. A repeat gives its characters back one at a
+// time and runs the rest of the program after each, so without help a program
+// with many repeats that fails near the end of a long subject takes time
+// exponential in the number of repeats. Two things bound it:
+// - a failure memo: "the rest after this repeat fails from this position". It
+//   holds only where that answer depends on nothing but the position, that is
+//   where every back-reference after the repeat names a tag recorded before the
+//   program's first repeat (the same on every path of an attempt). It lives in
+//   fixed storage, is cleared at each attempt when the program has
+//   back-references, and a subject too long for it is matched without it.
+// - a step budget per match: a program the memo cannot serve (a back-reference
+//   to a tag recorded after a repeat) gives up once the budget is spent and
+//   answers that it found no match.
+constexpr int MemoBits = 1 << 19;
+constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
+constexpr std::uint16_t NoMemoRow = 0;
+
+struct MatchBounds {
+    std::uint16_t memoRow[ProgramCapacity]; // per repeat's pc: its row + 1, or NoMemoRow
+    int rows;
+    Position columns;   // subject positions, the end included
+    bool memoInUse;
+    bool memoPerAttempt; // back-references read tags, which each attempt records anew
+    bool memoClear;      // nothing remembered yet in this match
+    std::uint64_t memo[MemoBits / 64];
+    std::uint64_t stepsLeft;
+    bool abandoned;
+};
+
+MatchBounds bounds;
+
 // ---------------------------------------------------------------------------
 // Building the program. Every write checks for room first, so a program that
 // would not fit is refused instead of running past the buffer.
@@ -482,6 +513,97 @@ bool matchBackReference(int tag, Position& p)
     return true;
 }
 
+// Finds the repeats whose failures may be remembered (see MatchBounds).
+void planMemo()
+{
+    std::size_t repeats[ProgramCapacity];
+    int repeatCount = 0;
+    std::size_t firstRepeat = ProgramCapacity;
+    std::size_t tagClose[TagCount];
+    std::size_t lastUnsafeBackRef = 0; // the last back-reference to a tag recorded after a repeat
+    bool anyUnsafe = false;
+    bounds.memoPerAttempt = false;
+    for (std::size_t& close : tagClose)
+        close = ProgramCapacity;
+    for (std::size_t pc = 0; fitsInBuffer(pc) && engine.program[pc] != OpStop;) {
+        std::uint8_t op = engine.program[pc];
+        bounds.memoRow[pc] = NoMemoRow;
+        if (op == OpRepeat) {
+            repeats[repeatCount++] = pc;
+            if (firstRepeat == ProgramCapacity)
+                firstRepeat = pc;
+            std::size_t operandPc = pc + 1;
+            if (!fitsInBuffer(operandPc) || !isRepeatable(engine.program[operandPc]))
+                break;
+            pc = operandPc + instructionBytes(engine.program[operandPc]) + 1;
+            continue;
+        }
+        int operand = instructionBytes(op) == 2 && pc + 1 < ProgramCapacity ? engine.program[pc + 1] : 0;
+        if (op == OpTagClose && isPatternTag(operand))
+            tagClose[operand] = pc;
+        if (op == OpBackRef)
+            bounds.memoPerAttempt = true;
+        if (op == OpBackRef && (!isPatternTag(operand) || tagClose[operand] > firstRepeat)) {
+            anyUnsafe = true;
+            lastUnsafeBackRef = pc;
+        }
+        pc += instructionBytes(op);
+    }
+    bounds.rows = 0;
+    for (int k = 0; k < repeatCount; ++k) {
+        bool safe = !anyUnsafe || repeats[k] > lastUnsafeBackRef;
+        bounds.memoRow[repeats[k]] = safe ? static_cast<std::uint16_t>(++bounds.rows) : NoMemoRow;
+    }
+}
+
+void clearMemo()
+{
+    if (!bounds.memoInUse)
+        return;
+    // Without back-references the rest of a program fails from a position
+    // whatever the attempt, so the memo serves every attempt of a match.
+    if (!bounds.memoPerAttempt && bounds.memoClear)
+        return;
+    bounds.memoClear = !bounds.memoPerAttempt;
+    std::size_t bits = std::size_t(bounds.rows) * bounds.columns;
+    for (std::size_t w = 0; w < (bits + 63) / 64; ++w)
+        bounds.memo[w] = 0;
+}
+
+void startBounds()
+{
+    planMemo();
+    Position length = 0;
+    while (!atEnd(length))
+        ++length;
+    bounds.columns = length + 1;
+    bounds.memoInUse = bounds.rows > 0 && std::size_t(bounds.rows) * bounds.columns <= std::size_t(MemoBits);
+    bounds.memoClear = false;
+    bounds.stepsLeft = MatchStepBudget;
+    bounds.abandoned = false;
+}
+
+// The memo bit of the repeat at pc for position q, or nullptr where none is kept.
+std::uint64_t* memoWord(std::size_t pc, Position q, std::uint64_t& mask)
+{
+    if (!bounds.memoInUse || bounds.memoRow[pc] == NoMemoRow)
+        return nullptr;
+    std::size_t bit = std::size_t(bounds.memoRow[pc] - 1) * bounds.columns + q;
+    mask = std::uint64_t(1) << (bit % 64);
+    return &bounds.memo[bit / 64];
+}
+
+// Counts one step; false once the budget is spent.
+bool takeStep()
+{
+    if (bounds.stepsLeft == 0) {
+        bounds.abandoned = true;
+        return false;
+    }
+    --bounds.stepsLeft;
+    return true;
+}
+
 bool runFrom(std::size_t pc, Position p, Position& matchEnd);
 
 // Takes the longest run the operand accepts, then gives it back one character
@@ -493,11 +615,24 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
         return cannotRun();
     std::size_t restPc = operandPc + instructionBytes(engine.program[operandPc]) + 1;
     Position runEnd = p;
-    while (!atEnd(runEnd) && accepts(operandPc, at(runEnd)))
+    while (!atEnd(runEnd) && accepts(operandPc, at(runEnd))) {
+        if (!takeStep())
+            return false;
         ++runEnd;
+    }
     for (Position q = runEnd;; --q) {
-        if (runFrom(restPc, q, matchEnd))
-            return true;
+        if (!takeStep())
+            return false;
+        std::uint64_t mask = 0;
+        std::uint64_t* known = memoWord(pc, q, mask);
+        if (known == nullptr || (*known & mask) == 0) {
+            if (runFrom(restPc, q, matchEnd))
+                return true;
+            if (bounds.abandoned)
+                return false;
+            if (known != nullptr)
+                *known |= mask;
+        }
         if (q == p)
             return false;
     }
@@ -508,6 +643,8 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
 bool runFrom(std::size_t pc, Position p, Position& matchEnd)
 {
     for (;;) {
+        if (!takeStep())
+            return false;
         if (!fitsInBuffer(pc))
             return cannotRun();
         std::uint8_t op = engine.program[pc];
@@ -569,7 +706,8 @@ bool runFrom(std::size_t pc, Position p, Position& matchEnd)
 // the subject itself is never tried.
 bool tryEachPosition(Position start, Position& matchBegin, Position& matchEnd)
 {
-    for (Position p = start; !atEnd(p); ++p) {
+    for (Position p = start; !atEnd(p) && !bounds.abandoned; ++p) {
+        clearMemo();
         if (runFrom(0, p, matchEnd)) {
             matchBegin = p;
             return true;
@@ -588,6 +726,7 @@ bool findMatch(Position& matchBegin, Position& matchEnd)
         return false;
     case OpSubjectStart:
         matchBegin = 0;
+        clearMemo();
         return runFrom(0, 0, matchEnd);
     case OpChar: {
         Position first = 0;
@@ -638,7 +777,8 @@ int matchPattern(const char* subject)
         return 0;
     Position matchBegin = 0;
     Position matchEnd = 0;
-    if (!findMatch(matchBegin, matchEnd))
+    startBounds();
+    if (!findMatch(matchBegin, matchEnd) || bounds.abandoned)
         return 0;
     if (engine.internalErrors != 0)
         return -1;

@@ -27,6 +27,8 @@ TEST(GraphCheck, RefusesGraphsThatAWalkCouldLeave)
         {"run loops to itself", {0, Root2, node('A', 2, true, true)}},
         {"two runs loop", {0, Root2, node('A', 3, false, true), node('B', 2, true, true)}},
         {"root is its own run", {0, Node::make('A', 1, true, true).word}},
+        {"letter held twice in a run", {0, Root2, node('A', 0, true, false), node('A', 0, true, true)}},
+        {"letters descending", {0, Root2, node('B', 0, true, false), node('A', 0, true, true)}},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(checkWordGraph(reinterpret_cast<const Node*>(c.nodes.data()), std::uint32_t(c.nodes.size())))
@@ -78,13 +80,32 @@ TEST(GraphCheck, DeepChainBelowALaterSiblingIsFound)
     EXPECT_FALSE(checkWordGraph(reinterpret_cast<const Node*>(nodes.data()), std::uint32_t(nodes.size())));
 }
 
-TEST(GraphCheck, LongHostileRunIsCheckedWithoutRecursion)
+TEST(GraphCheck, LongHostileRunIsRefusedWithoutRecursion)
 {
-    // One run as long as the array, each node pointing into its own tail: every
-    // suffix is shared, so a check that rescans runs would be quadratic.
+    // One run as long as the array: refused at its second letter, and checked
+    // with the check's own stack, not the program's.
     std::vector<std::uint32_t> nodes{0, Root2};
     const std::uint32_t count = MaxNodeCount;
     for (std::uint32_t i = 2; i < count; ++i)
         nodes.push_back(node('A', 0, true, i + 1 == count));
-    EXPECT_TRUE(checkWordGraph(reinterpret_cast<const Node*>(nodes.data()), count));
+    EXPECT_FALSE(checkWordGraph(reinterpret_cast<const Node*>(nodes.data()), count));
+}
+
+TEST(GraphCheck, RefusesGraphsWhoseListingWouldNeverEnd)
+{
+    // Runs of two letters whose nodes both lead to the next level: n levels
+    // spell 2^(n+1) - 2 words in 2n + 2 nodes.
+    auto doubling = [](int levels) {
+        std::vector<std::uint32_t> nodes{0, Root2};
+        for (int k = 0; k < levels; ++k) {
+            std::uint32_t next = k + 1 < levels ? std::uint32_t(2 + 2 * (k + 1)) : 0;
+            nodes.push_back(node('A', next, true, false));
+            nodes.push_back(node('B', next, true, true));
+        }
+        return nodes;
+    };
+    std::vector<std::uint32_t> walkable = doubling(20);  // about 2 million nodes met
+    std::vector<std::uint32_t> endless = doubling(40);
+    EXPECT_TRUE(checkWordGraph(reinterpret_cast<const Node*>(walkable.data()), std::uint32_t(walkable.size())));
+    EXPECT_FALSE(checkWordGraph(reinterpret_cast<const Node*>(endless.data()), std::uint32_t(endless.size())));
 }
