@@ -29,7 +29,7 @@ bool inSet(const std::array<std::uint8_t, 16>& set, unsigned char c)
 
 } // namespace
 
-bool ExpressionAutomaton::build(std::span<const std::uint8_t> program)
+bool ExpressionAutomaton::build(std::span<const std::uint8_t> program, bool backReferencesAsAnyRun)
 {
     items_.clear();
     states_.clear();
@@ -91,7 +91,14 @@ bool ExpressionAutomaton::build(std::span<const std::uint8_t> program)
                 return false;
             pc += 1;
             break;
-        default: // back-references need the text a tag held: test word by word
+        case OpBackRef:
+            if (!backReferencesAsAnyRun)
+                return false; // an exact answer needs the text the tag held
+            item.kind = Kind::Repeat;
+            item.accepted = everything();
+            pc += 2;
+            break;
+        default:
             return false;
         }
         items_.push_back(item);

@@ -19,8 +19,11 @@ public:
     static constexpr int MaxItems = 64; // the program's instructions, OpStop included
     static constexpr std::int32_t Dead = -1;
 
-    // False when the program is not one this automaton can stand in for.
-    bool build(std::span<const std::uint8_t> program);
+    // False when the program is not one this automaton can stand in for. With
+    // backReferencesAsAnyRun, a back-reference is taken as any run of letters
+    // (the text a tag held is one), and the automaton then accepts every word
+    // the program matches and some more: a filter before the matcher.
+    bool build(std::span<const std::uint8_t> program, bool backReferencesAsAnyRun = false);
 
     std::int32_t start() const { return start_; }
     // The state after one more letter, or Dead when no word going on this way

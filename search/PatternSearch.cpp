@@ -143,7 +143,12 @@ struct PatternWalk {
             return;
         ExpressionAutomaton automaton;
         if (automaton.build(compiledProgram())) {
-            followAutomaton(automaton, last, depth);
+            followAutomaton(automaton, last, depth, false);
+            return;
+        }
+        // Back-references: the automaton narrows the words, the matcher decides.
+        if (automaton.build(compiledProgram(), true)) {
+            followAutomaton(automaton, last, depth, true);
             return;
         }
         auto test = [this](const char* w) {
@@ -153,9 +158,15 @@ struct PatternWalk {
         handleFrom(last, depth, test);
     }
 
+    void offer(bool confirm)
+    {
+        if (!confirm || matchPattern(word) != 0)
+            addWord(list, word);
+    }
+
     // The same words as testing each one below the leading letters, found by
     // carrying the automaton's state down the walk and leaving dead branches.
-    void followAutomaton(ExpressionAutomaton& automaton, const Node* last, int depth)
+    void followAutomaton(ExpressionAutomaton& automaton, const Node* last, int depth, bool confirm)
     {
         std::int32_t state = automaton.start();
         for (int d = 0; d < depth && state != ExpressionAutomaton::Dead; ++d)
@@ -164,14 +175,14 @@ struct PatternWalk {
             return;
         if (last != nullptr && last->endsWord() && automaton.accepts(state)) {
             word[depth] = '\0';
-            addWord(list, word);
+            offer(confirm);
         }
         std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
         if (below != 0 && automaton.canGoOn(state))
-            walkAutomaton(automaton, below, depth, state);
+            walkAutomaton(automaton, below, depth, state, confirm);
     }
 
-    void walkAutomaton(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state)
+    void walkAutomaton(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state, bool confirm)
     {
         if (depth >= MaxWordLength)
             return;
@@ -183,10 +194,10 @@ struct PatternWalk {
                 word[depth] = char(node.letter());
                 if (node.endsWord() && automaton.accepts(after)) {
                     word[depth + 1] = '\0';
-                    addWord(list, word);
+                    offer(confirm);
                 }
                 if (node.childIndex() != 0 && automaton.canGoOn(after))
-                    walkAutomaton(automaton, node.childIndex(), depth + 1, after);
+                    walkAutomaton(automaton, node.childIndex(), depth + 1, after, confirm);
             }
             if (node.lastInRun())
                 break;
