@@ -12,7 +12,6 @@ namespace tessaro {
 namespace {
 
 bool isUpperLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-char lowerCase(unsigned char c) { return static_cast<char>(c + ('a' - 'A')); }
 
 bool isRack(const char* text)
 {
@@ -38,9 +37,7 @@ struct RackWalk {
             countNodeVisit();
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
-                bool blank = slot != node.letter();
-                word[depth] = blank && smallCaps && isUpperLetter(node.letter()) ? lowerCase(node.letter())
-                                                                                 : char(node.letter());
+                word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (remaining == 1) {
                     if (node.endsWord()) {
                         word[depth + 1] = '\0';
@@ -87,8 +84,7 @@ struct PatternWalk {
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile || !pattern.exact) {
                 bool extra = slot == NoTile;
-                shown[depth] = extra && smallCaps && isUpperLetter(node.letter()) ? lowerCase(node.letter())
-                                                                                  : char(node.letter());
+                shown[depth] = shownLetter(node.letter(), extra, smallCaps);
                 if (node.endsWord() && accepts(depth + 1)) {
                     shown[depth + 1] = '\0';
                     addWord(list, shown);
@@ -145,8 +141,8 @@ int acceptsWord(const AnagramPattern& pattern, const char* word, bool smallCaps,
     }
     for (std::int32_t k = 0; k < length; ++k) {
         auto letter = static_cast<unsigned char>(word[k]);
-        if (takeTile(rack, letter) == NoTile && smallCaps && isUpperLetter(letter))
-            shown[k] = lowerCase(letter); // an extra letter, supplied by the "*"
+        if (takeTile(rack, letter) == NoTile)
+            shown[k] = shownLetter(letter, true, smallCaps); // an extra letter, supplied by the "*"
     }
     return rack.total == 0 ? 1 : 0;
 }

@@ -25,10 +25,7 @@ struct BuildWalk {
             countNodeVisit();
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
-                unsigned char letter = node.letter();
-                bool blank = slot != letter;
-                word[depth] = blank && smallCaps && letter >= 'A' && letter <= 'Z' ? char(letter + ('a' - 'A'))
-                                                                                  : char(letter);
+                word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (node.endsWord()) {
                     word[depth + 1] = '\0';
                     addWord(list, word);

@@ -36,6 +36,14 @@ inline int takeTile(LetterRack& rack, unsigned char letter)
     return NoTile;
 }
 
+// How a letter shows in a found word: in lower case when small caps are on and
+// a wildcard supplied it (the tile came from another slot, or none at all).
+inline char shownLetter(unsigned char letter, bool fromWildcard, bool smallCaps)
+{
+    bool lower = fromWildcard && smallCaps && letter >= 'A' && letter <= 'Z';
+    return static_cast<char>(lower ? letter + ('a' - 'A') : letter);
+}
+
 inline void returnTile(LetterRack& rack, int slot)
 {
     ++rack.counts[slot];

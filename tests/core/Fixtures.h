@@ -81,6 +81,19 @@ inline std::vector<unsigned char> rawLexicon(const std::vector<std::uint32_t>& n
     return bytes;
 }
 
+// Runs of two letters whose nodes both lead to the next level: a graph of
+// 2 × levels + 2 nodes that spells 2^(levels + 1) - 2 words.
+inline std::vector<std::uint32_t> doublingGraph(int levels)
+{
+    std::vector<std::uint32_t> nodes{0, Node::make(0, 2, false, false).word};
+    for (int k = 0; k < levels; ++k) {
+        std::uint32_t next = k + 1 < levels ? std::uint32_t(2 + 2 * (k + 1)) : 0;
+        nodes.push_back(Node::make('A', next, true, false).word);
+        nodes.push_back(Node::make('B', next, true, true).word);
+    }
+    return nodes;
+}
+
 // A lexicon loaded into a store of the test's own.
 struct LoadedLexicon {
     TempFolder folder;

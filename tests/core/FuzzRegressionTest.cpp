@@ -118,22 +118,13 @@ TEST(FuzzRegression, EveryWordTheDumpListsIsFoundByLookupAndBySearch)
 // listing search over it (and its dump) never came back.
 TEST(FuzzRegression, AGraphThatLoadsCanBeWalkedToItsEnd)
 {
-    auto doubling = [](int levels) {
-        std::vector<std::uint32_t> nodes{0, Root2};
-        for (int k = 0; k < levels; ++k) {
-            std::uint32_t next = k + 1 < levels ? std::uint32_t(2 + 2 * (k + 1)) : 0;
-            nodes.push_back(node('A', next, true, false));
-            nodes.push_back(node('B', next, true, true));
-        }
-        return nodes;
-    };
     struct Case {
         int levels;
         bool mustLoad; // a list of this many words compiles to this graph
     } cases[] = {{12, true}, {40, false}};
     for (const Case& c : cases) {
         TempFolder folder;
-        std::vector<std::uint32_t> nodes = doubling(c.levels);
+        std::vector<std::uint32_t> nodes = doublingGraph(c.levels);
         writeBytes(folder.file("doubling.wgd"), rawLexicon(nodes, std::uint32_t(nodes.size())));
         Lexicon lexicon;
         Message message;

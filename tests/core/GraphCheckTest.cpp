@@ -93,19 +93,8 @@ TEST(GraphCheck, LongHostileRunIsRefusedWithoutRecursion)
 
 TEST(GraphCheck, RefusesGraphsWhoseListingWouldNeverEnd)
 {
-    // Runs of two letters whose nodes both lead to the next level: n levels
-    // spell 2^(n+1) - 2 words in 2n + 2 nodes.
-    auto doubling = [](int levels) {
-        std::vector<std::uint32_t> nodes{0, Root2};
-        for (int k = 0; k < levels; ++k) {
-            std::uint32_t next = k + 1 < levels ? std::uint32_t(2 + 2 * (k + 1)) : 0;
-            nodes.push_back(node('A', next, true, false));
-            nodes.push_back(node('B', next, true, true));
-        }
-        return nodes;
-    };
-    std::vector<std::uint32_t> walkable = doubling(20);  // about 2 million nodes met
-    std::vector<std::uint32_t> endless = doubling(40);
+    std::vector<std::uint32_t> walkable = doublingGraph(20); // about 2 million nodes met
+    std::vector<std::uint32_t> endless = doublingGraph(40);
     EXPECT_TRUE(checkWordGraph(reinterpret_cast<const Node*>(walkable.data()), std::uint32_t(walkable.size())));
     EXPECT_FALSE(checkWordGraph(reinterpret_cast<const Node*>(endless.data()), std::uint32_t(endless.size())));
 }
