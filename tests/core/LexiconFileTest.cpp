@@ -181,3 +181,16 @@ TEST(LexiconFile, StoreWithoutReservationFailsEveryLoadWithTheMemoryMessage)
     EXPECT_EQ(result.message, MsgNoMemory);
     lexicon.nodes = reserved;
 }
+
+TEST(LexiconFile, FileChangedOrRemovedAfterTheLoadDoesNotMatter)
+{
+    TempFolder folder;
+    std::string path = writeLexicon(folder, "x.wgd", {"CAT", "DOG"});
+    Lexicon lexicon;
+    ASSERT_TRUE(load(lexicon, path).loaded);
+    writeBytes(path, std::vector<unsigned char>(100, 0xFF));
+    EXPECT_TRUE(lookupWord(lexicon, "CAT"));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(lookupWord(lexicon, "DOG"));
+    EXPECT_FALSE(lookupWord(lexicon, "COW"));
+}
