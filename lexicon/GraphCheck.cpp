@@ -14,11 +14,6 @@ namespace {
 constexpr std::uint8_t Unseen = 0;
 constexpr std::uint8_t Open = 0xFF;
 
-// Sharing lets a file of a few hundred bytes spell 2^63 words, whose listing
-// would never end. A real lexicon's full walk meets a few times its node
-// count; this many keeps the longest listing to a fraction of a second.
-constexpr std::uint32_t MaxWalkNodes = 1u << 24;
-
 struct Checker {
     const Node* nodes;
     std::uint32_t count;

@@ -45,9 +45,16 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
 void unload(Lexicon& lexicon);
 bool readLexiconHeader(const std::string& path, LexiconHeader& destination);
 
+// Sharing lets a file of a few hundred bytes spell 2^63 words, whose listing
+// would never end. A real lexicon's full walk meets a few times its node
+// count; this many keeps the longest listing to a fraction of a second.
+constexpr std::uint32_t MaxWalkNodes = 1u << 24;
+
 // The walk-safety check run on every load: true when every node reachable from
-// the root stays inside the array, holds a letter A to Z, ends its run inside
-// the array and no chain of child runs loops or exceeds MaxWordLength levels.
+// the root stays inside the array, holds a letter A to Z above the one before
+// it in its run, ends its run inside the array, no chain of child runs loops
+// or exceeds MaxWordLength levels, and a walk over every word meets at most
+// MaxWalkNodes nodes.
 bool checkWordGraph(const Node* nodes, std::uint32_t nodeCount);
 
 } // namespace tessaro

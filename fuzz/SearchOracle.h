@@ -1,0 +1,42 @@
+#pragma once
+// What each search must give over a known word list, worked out word by word
+// from the searches' rules rather than by walking the graph, and the checks
+// every result list must pass whatever the lexicon.
+#include "lexicon/LexiconFile.h"
+#include "results/ResultList.h"
+#include "search/Searches.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessaro::fuzz {
+
+// The words, as shown, that a search of the type over `words` (the lexicon's
+// words in graph order) adds to an empty list of unlimited size. The pattern
+// search's general shape is decided by running the compiled expression, so
+// the matcher's program is replaced.
+std::vector<std::string> expectedResults(SearchType type, const std::string& text, bool smallCaps,
+                                         const std::vector<std::string>& words);
+
+// The list's words from position `from` on.
+std::vector<std::string> listWords(const ResultList& list, std::int32_t from = 0);
+
+std::string upperCased(std::string word);
+
+// Every word 1 to MaxWordLength letters; upper case only, or also lower case
+// where small caps may show them; and, upper-cased, a word of the lexicon.
+void checkShownWords(const Lexicon& lexicon, const ResultList& list, std::int32_t from, bool lowerAllowed,
+                     const std::string& what);
+
+// The list holds at most MaxWords words and is ordered by compareWords.
+void checkLengthOrder(const ResultList& list, const std::string& what);
+
+// A search over a list that already holds `before` words added exactly the
+// expected words that fit, turned the rest away and returned what it added.
+void checkAdded(const ResultList& list, std::int32_t before, std::int32_t returned, std::int32_t refusedBefore,
+                const std::vector<std::string>& expected, const std::string& what);
+
+const char* searchName(SearchType type);
+
+} // namespace tessaro::fuzz
