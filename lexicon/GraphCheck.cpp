@@ -1,8 +1,9 @@
-// Refuses a node array that a walk could leave. Runs are shared by many nodes,
-// so every index is settled once: the height of the run suffix that starts at
-// it (the most letters on a chain from there down) is kept and reused, which
+// Refuses a node array that a walk could leave or never finish. Runs are
+// shared by many nodes, so every index is settled once: the height of the run
+// tail that starts at it (the most letters on a chain from there down) and the
+// nodes a walk over every word below meets from it are kept and reused, which
 // makes the check linear in the number of reachable nodes. The walk keeps its
-// own stack, since a hostile run may be as long as the array.
+// own stack, since a hostile file may chain as many runs as the array holds.
 #include "lexicon/LexiconFile.h"
 
 #include <memory>
