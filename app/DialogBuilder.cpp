@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* ControlIdProperty = "tessaroControlId";
 
-// The pocket platform's rounding: to the nearest, halves away from zero.
+// Unit conversions round to the nearest pixel, halves away from zero.
 int mulDiv(int value, int numerator, int denominator)
 {
     long long product = static_cast<long long>(value) * numerator;

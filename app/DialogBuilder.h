@@ -13,9 +13,9 @@
 
 namespace tessaro::app {
 
-// Dialog units as the pocket platform measures them from the dialog's font:
-// a horizontal unit is a quarter of the average character width, a vertical
-// unit an eighth of the character height.
+// Dialog units, measured from the dialog's font so that every window keeps its
+// proportions whatever the font: a horizontal unit is a quarter of the average
+// character width, a vertical unit an eighth of the character height.
 struct DialogUnits {
     int baseX = 4; // average character width in pixels
     int baseY = 8; // character height in pixels

@@ -1,6 +1,6 @@
 #pragma once
 // Edit controls with the upper-case style: whatever is typed, pasted or composed
-// arrives as capitals, one character for one, as the pocket platform's edit does.
+// arrives as capitals, one character for one.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
