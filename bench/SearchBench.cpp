@@ -249,10 +249,12 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n| search | words (walk / scan) | nodes read | tree walk | baseline | ratio |\n"
                     "|---|---:|---:|---:|---:|---:|\n");
-        for (const auto& [name, row] : rows_)
-            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.0fx |\n", name.c_str(), row.treeWords,
+        for (const auto& [name, row] : rows_) {
+            double ratio = row.tree > 0 ? row.scan / row.tree : 0;
+            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.*fx |\n", name.c_str(), row.treeWords,
                         row.scanWords, row.nodes, row.tree, row.unit.c_str(), row.scan, row.unit.c_str(),
-                        row.tree > 0 ? row.scan / row.tree : 0);
+                        ratio < 10 ? 1 : 0, ratio);
+        }
     }
 
 private:
