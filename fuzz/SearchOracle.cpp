@@ -98,6 +98,23 @@ std::vector<std::string> expectedPattern(const std::string& text, const std::vec
     return found;
 }
 
+// Whether every letter of the word takes one of the text's tiles, a real one
+// before a blank; shown gets the word with blank letters in lower case when
+// small caps are on.
+bool spelledByTiles(const std::string& text, const std::string& word, bool smallCaps, std::string& shown)
+{
+    Tiles tiles(text);
+    shown = word;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        Tiles::Taken taken = tiles.take(word[k]);
+        if (taken == Tiles::None)
+            return false;
+        if (taken == Tiles::Blank && smallCaps)
+            shown[k] = lowered(word[k]);
+    }
+    return true;
+}
+
 bool isRack(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return isUpper(c) || c == '?'; });
@@ -111,21 +128,10 @@ std::vector<std::string> expectedAnagram(const std::string& text, bool smallCaps
         // shows in lower case.
         if (text.empty())
             return found;
-        for (const std::string& w : words) {
-            if (w.size() != text.size())
-                continue;
-            Tiles tiles(text);
-            std::string shown = w;
-            bool fits = true;
-            for (std::size_t k = 0; k < w.size() && fits; ++k) {
-                Tiles::Taken taken = tiles.take(w[k]);
-                fits = taken != Tiles::None;
-                if (taken == Tiles::Blank && smallCaps)
-                    shown[k] = lowered(w[k]);
-            }
-            if (fits)
+        std::string shown;
+        for (const std::string& w : words)
+            if (w.size() == text.size() && spelledByTiles(text, w, smallCaps, shown))
                 found.push_back(shown);
-        }
         return found;
     }
     // Not a plain rack: every character but "*" is a tile that must be used.
@@ -155,19 +161,10 @@ std::vector<std::string> expectedBuild(const std::string& text, bool smallCaps, 
 {
     // Some of the tiles: every letter of the word takes one.
     std::vector<std::string> found;
-    for (const std::string& w : words) {
-        Tiles tiles(text);
-        std::string shown = w;
-        bool fits = true;
-        for (std::size_t k = 0; k < w.size() && fits; ++k) {
-            Tiles::Taken taken = tiles.take(w[k]);
-            fits = taken != Tiles::None;
-            if (taken == Tiles::Blank && smallCaps)
-                shown[k] = lowered(w[k]);
-        }
-        if (fits)
+    std::string shown;
+    for (const std::string& w : words)
+        if (spelledByTiles(text, w, smallCaps, shown))
             found.push_back(shown);
-    }
     return found;
 }
 

@@ -141,6 +141,7 @@ constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
 constexpr std::uint16_t NoMemoRow = 0;
 
 struct MatchBounds {
+    bool planned; // memoRow, rows and memoPerAttempt describe the program in the buffer
     std::uint16_t memoRow[ProgramCapacity]; // per repeat's pc: its row + 1, or NoMemoRow
     int rows;
     Position columns;   // subject positions, the end included
@@ -188,6 +189,7 @@ void makeProgramEmpty()
 {
     engine.program[0] = OpStop;
     engine.programLength = 1;
+    bounds.planned = false;
 }
 
 void clearSetScratch()
@@ -419,6 +421,7 @@ void startCompile()
 {
     engine.compiled = false;
     engine.programLength = 0;
+    bounds.planned = false;
     engine.nextTag = FirstPatternTag;
     engine.openCount = 0;
     engine.previousItem = NoItem;
@@ -572,7 +575,11 @@ void clearMemo()
 
 void startBounds()
 {
-    planMemo();
+    // Planned once a program: one compile serves many matches.
+    if (!bounds.planned) {
+        planMemo();
+        bounds.planned = true;
+    }
     Position length = 0;
     while (!atEnd(length))
         ++length;
@@ -814,6 +821,7 @@ void installProgram(std::span<const std::uint8_t> program)
     for (std::size_t k = 0; k < ProgramCapacity; ++k)
         engine.program[k] = k < length ? program[k] : std::uint8_t{OpStop};
     engine.programLength = length > 0 ? static_cast<int>(length) : 1;
+    bounds.planned = false;
     engine.compiled = true;
 }
 
