@@ -91,6 +91,10 @@ void WordJudgeWindow::judge()
         messageBox(dialog_.get(), QStringLiteral("There are no words to challenge!"), MessageIcon::Stop);
         return;
     }
+    if (isTooLongPlay(words)) {
+        messageBox(dialog_.get(), QString::fromLatin1(MsgTooManyPlayWords), MessageIcon::Stop);
+        return;
+    }
     // Every word is looked up, even after one has failed.
     bool acceptable = true;
     for (const std::string& word : words)

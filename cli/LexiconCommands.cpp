@@ -107,6 +107,10 @@ int runJudge(const LexiconChoice& choice, const std::vector<std::string>& text)
         std::fprintf(stderr, "There are no words to challenge!\n");
         return ExitError;
     }
+    if (isTooLongPlay(words)) {
+        std::fprintf(stderr, "%s\n", MsgTooManyPlayWords);
+        return ExitError;
+    }
     if (!loadChosenLexicon(choice))
         return ExitError;
     bool acceptable = true;

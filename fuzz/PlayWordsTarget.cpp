@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> words = gatherPlayWords(text);
-    FUZZ_CHECK(words.size() <= std::size_t(MaxPlayWords), std::to_string(words.size()) + " words gathered");
+    FUZZ_CHECK(words.size() <= std::size_t(MaxPlayWords) + 1, std::to_string(words.size()) + " words gathered");
 
     // The gathered words must be the text's first runs of A to Z, each whole,
     // in order, none skipped.
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cursor = start + word.size();
         FUZZ_CHECK(cursor == text.size() || !isUpper(text[cursor]), where + " is not the whole run");
     }
-    if (words.size() < std::size_t(MaxPlayWords))
+    if (!isTooLongPlay(words))
         for (std::size_t k = cursor; k < text.size(); ++k)
             FUZZ_CHECK(!isUpper(text[k]),
                        "a run from " + std::to_string(k) + " was left out after " + std::to_string(words.size()) + " words");

@@ -9,7 +9,7 @@ std::vector<std::string> gatherPlayWords(std::string_view text)
 {
     std::vector<std::string> words;
     std::size_t i = 0;
-    while (i < text.size() && words.size() < std::size_t(MaxPlayWords)) {
+    while (i < text.size() && words.size() <= std::size_t(MaxPlayWords)) {
         while (i < text.size() && !isUpperLetter(text[i]))
             ++i;
         std::size_t start = i;

@@ -10,6 +10,12 @@
 
 namespace tessaro {
 
+// What a search answers in place of a count when finishing it would cost more
+// work than anyone should wait for. The list is then left empty: a search that
+// gave up must never look like one that found nothing, or found only these.
+constexpr std::int32_t SearchRefused = -1;
+inline constexpr const char* MsgTooComplex = "This input is too complex to search.";
+
 enum SearchType : std::int32_t { PatternSearch = 0, AnagramSearch = 1, BuildSearch = 2 };
 
 std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list);

@@ -10,7 +10,7 @@ namespace ids = tessaro::app::judge_window;
 
 namespace {
 
-enum class Verdict { Acceptable, NotAcceptable, NoWords };
+enum class Verdict { Acceptable, NotAcceptable, NoWords, TooManyWords };
 
 class WordJudge : public AppTest {
 protected:
@@ -47,8 +47,10 @@ protected:
             break;
         }
         case Verdict::NoWords:
+        case Verdict::TooManyWords:
             ASSERT_EQ(boxes_.size(), 1u);
-            EXPECT_EQ(boxes_[0].text, "There are no words to challenge!");
+            EXPECT_EQ(boxes_[0].text, expected == Verdict::NoWords ? "There are no words to challenge!"
+                                                                   : "A play holds at most 20 words.");
             EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
             EXPECT_EQ(boxes_[0].owner, &window());
             EXPECT_FALSE(shows(ids::Smile));
@@ -101,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"AccentedLetterSeparates", QString::fromUtf8("CAT\u00c9S"), Verdict::NotAcceptable},
         JudgeCase{"DigitsAndPunctuation", "12 ,.; 7!", Verdict::NoWords},
         JudgeCase{"BlankLines", "\n\n", Verdict::NoWords},
-        JudgeCase{"TwentyFirstWordIgnored", repeated("CAT", 20) + " DOG", Verdict::Acceptable},
+        JudgeCase{"TwentyWordsJudged", repeated("CAT", 20), Verdict::Acceptable},
+        // A verdict on the first twenty alone would pass the unread DOGX.
+        JudgeCase{"TwentyFirstWordRefused", repeated("CAT", 20) + " DOGX", Verdict::TooManyWords},
         JudgeCase{"TwentiethWordCounts", repeated("CAT", 19) + " DOG", Verdict::NotAcceptable},
         // A line is read up to 255 characters: the X falls off the first line.
         JudgeCase{"LongLineCut", QString(252, QLatin1Char('.')) + "CATX", Verdict::Acceptable},

@@ -24,13 +24,22 @@ TEST(PlayWords, MaximalRunsOfCapitals)
         EXPECT_EQ(gatherPlayWords(c.text), c.words) << c.text;
 }
 
-TEST(PlayWords, AtMostTwentyWords)
+TEST(PlayWords, TwentyWordsJudgeAndTwentyOneAreRefused)
 {
-    std::string text;
-    for (int i = 0; i < 21; ++i)
-        text += std::string(1, char('A' + i)) + " ";
-    Words words = gatherPlayWords(text);
-    ASSERT_EQ(words.size(), 20u);
-    EXPECT_EQ(words.front(), "A");
-    EXPECT_EQ(words.back(), "T");
+    auto play = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += std::string(1, char('A' + i)) + " ";
+        return gatherPlayWords(text);
+    };
+    Words twenty = play(20);
+    ASSERT_EQ(twenty.size(), 20u);
+    EXPECT_EQ(twenty.back(), "T");
+    EXPECT_FALSE(isTooLongPlay(twenty));
+    // Gathering stops one word past the limit, however long the text.
+    for (int count : {21, 26}) {
+        Words words = play(count);
+        EXPECT_EQ(words.size(), 21u) << count;
+        EXPECT_TRUE(isTooLongPlay(words)) << count;
+    }
 }
