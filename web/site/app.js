@@ -96,7 +96,7 @@ const ownStore = {
 
 // ---- Dictionaries ----------------------------------------------------------
 
-let loadedDictionary = null;  // "1", "2", "3", "own", or null when none is loaded
+let loadedDictionary = null;  // "1", "2", "3", "own" loaded or loading, or null for none
 let ownRecord = null;         // { bytes, label, entry } of the user's lexicon
 
 function showOwnOption() {
@@ -117,14 +117,21 @@ async function loadBytes(bytes) {
     return ask("loadOwn", { bytes: bytes.slice(0) });
 }
 
-// Loads the dictionary unless it is the loaded one; shows the load's own
-// message and answers false when it fails, leaving no lexicon loaded.
-async function ensureDictionary(dictionary) {
+// Loads the dictionary unless it is the one loaded or loading; shows the
+// load's own message and answers false when it fails, leaving no lexicon loaded.
+let dictionaryLoad = Promise.resolve(false);
+function ensureDictionary(dictionary) {
     if (dictionary === OWN && !ownRecord)
         dictionary = DEFAULT_DICTIONARY;
     $("dictionary").value = dictionary;
-    if (dictionary === loadedDictionary)
-        return true;
+    if (dictionary !== loadedDictionary) {
+        loadedDictionary = dictionary;  // at once, so a second request waits for this load
+        dictionaryLoad = loadDictionary(dictionary);
+    }
+    return dictionaryLoad;
+}
+
+async function loadDictionary(dictionary) {
     $("loading").hidden = false;
     const answer = dictionary === OWN ? await loadBytes(ownRecord.bytes)
                                       : await ask("loadDefault", { kind: Number(dictionary) });
@@ -135,7 +142,6 @@ async function ensureDictionary(dictionary) {
         await showMessage(FailedToLoad);
         return false;
     }
-    loadedDictionary = dictionary;
     return true;
 }
 
@@ -173,6 +179,7 @@ async function openOwnLexicon(file) {
     ownRecord = { bytes, label, entry: answer.entry };
     await ownStore.put(ownRecord);
     loadedDictionary = OWN;
+    dictionaryLoad = Promise.resolve(true);
     showOwnOption();
     $("dictionary").value = OWN;
     clearSearch();
