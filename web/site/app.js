@@ -246,7 +246,9 @@ async function runAddress() {
     if (fields.judge !== undefined) {
         $("play").value = upperLetters(fields.judge);
         showView("judge");
-        if (await ensureDictionary(dictionary))
+        const loaded = ensureDictionary(dictionary);
+        writeSettings();
+        if (await loaded)
             await challenge();
         return true;
     }
@@ -258,8 +260,9 @@ async function runAddress() {
     $("sort").value = fields.sort === "length" ? "1" : "0";
     $("smallcaps").checked = fields.smallcaps === "1";
     showView("search");
+    const loaded = ensureDictionary(dictionary);
     writeSettings();
-    if (await ensureDictionary(dictionary))
+    if (await loaded)
         await search();
     return true;
 }
@@ -313,6 +316,7 @@ function wordItem(word) {
 // Counts finished searches and judgements on the page, for whoever drives it
 // from outside (the browser tests) to know when the answer is on show.
 function markDone() {
+    performance.mark("tessaro-done");
     document.body.dataset.done = String(Number(document.body.dataset.done || 0) + 1);
 }
 
@@ -440,22 +444,31 @@ function wire() {
     window.addEventListener("hashchange", runAddress);
 }
 
+// The dictionary the page opens with: the address's, else the one used last.
+function startingDictionary(settings) {
+    const fields = parseHash(location.hash);
+    const asked = ["judge", ...SEARCH_KEYS].some((key) => fields[key] !== undefined);
+    return asked ? dictionaryFromField(fields.dictionary) : String(settings.dictionary);
+}
+
 async function start() {
     wire();
-    if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("sw.js").catch(() => {});
+    const settings = readSettings();
+    worker.postMessage({ op: "prefetch", kind: Number(startingDictionary(settings)) });
     coreMessages = await ask("messages");
     $("input").maxLength = coreMessages.maxInputLength;
     ownRecord = (await ownStore.get()) || null;
     showOwnOption();
 
-    const settings = readSettings();
     setSearchType([0, 1, 2].includes(settings.searchType) ? settings.searchType : 0);
     $("sort").value = settings.sortType === 1 ? "1" : "0";
     $("smallcaps").checked = Boolean(settings.smallCaps);
     if (!(await runAddress()))
         await ensureDictionary(String(settings.dictionary));
     document.body.dataset.ready = "true";
+    // Only now, so that keeping everything for offline use does not slow the first answer.
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js").catch(() => {});
 }
 
 start();

@@ -14,24 +14,34 @@ const ready = createTessaroCore().then((core) => {
 // A default lexicon is fetched once and written as it came into the core's
 // file system, where the desktop's loader reads it. A file that cannot be
 // fetched is simply not there, as a missing file is on the desktop.
-const fetched = {};
-async function fetchDefault(core, kind) {
+const downloads = {};
+function download(kind) {
     const name = DEFAULT_FILES[kind];
     if (!name)
-        return false;
-    if (!fetched[kind]) {
-        fetched[kind] = fetch(`lexicons/${name}`)
-            .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject()))
+        return Promise.resolve(null);
+    if (!downloads[kind]) {
+        downloads[kind] = fetch(`lexicons/${name}`)
+            .then((response) => (response.ok ? response.arrayBuffer() : null))
+            .catch(() => null)
             .then((buffer) => {
-                core.FS.writeFile(`${DEFAULT_FOLDER}/${name}`, new Uint8Array(buffer));
-                return true;
-            })
-            .catch(() => {
-                delete fetched[kind];
-                return false;
+                if (!buffer)
+                    delete downloads[kind];  // the next attempt tries the network again
+                return buffer;
             });
     }
-    return fetched[kind];
+    return downloads[kind];
+}
+
+const written = {};
+async function fetchDefault(core, kind) {
+    if (written[kind])
+        return true;
+    const buffer = await download(kind);
+    if (!buffer)
+        return false;
+    core.FS.writeFile(`${DEFAULT_FOLDER}/${DEFAULT_FILES[kind]}`, new Uint8Array(buffer));
+    written[kind] = true;
+    return true;
 }
 
 const operations = {
@@ -70,6 +80,12 @@ const operations = {
 // still arriving must run over that lexicon, not the one before it.
 let queue = ready;
 self.onmessage = ({ data }) => {
+    // The page names the lexicon it will want at once, so that it arrives
+    // while the core is still compiling; nothing answers this.
+    if (data.op === "prefetch") {
+        download(data.kind);
+        return;
+    }
     queue = queue.then(async (core) => {
         try {
             const answer = await operations[data.op](core, data);
