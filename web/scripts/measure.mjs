@@ -131,8 +131,10 @@ async function browserTimes(server, cases) {
     for (const name of cases) {
         const [type, input] = name.split(" ");
         const micros = await page.evaluate(async ({ searchType, text, seconds, rounds }) => {
-            const once = (await ask("timeSearch", { searchType, text, repeats: 1 })).micros;
-            const repeats = Math.max(3, Math.ceil((seconds * 1e6) / Math.max(once, 1)));
+            // The worker's clock may tick coarsely: grow the count until a round is long.
+            let repeats = 1;
+            while ((await ask("timeSearch", { searchType, text, repeats })).micros * repeats < seconds * 1e6)
+                repeats *= 4;
             let best = Infinity;
             for (let round = 0; round < rounds; ++round)
                 best = Math.min(best, (await ask("timeSearch", { searchType, text, repeats })).micros);
