@@ -172,7 +172,7 @@ async function openOwnLexicon(file) {
         // The store is empty now; the dictionary in use before comes back.
         loadedDictionary = null;
         await showMessage(answer.message);
-        await ensureDictionary(previous && previous !== OWN ? previous : DEFAULT_DICTIONARY);
+        await ensureDictionary(previous || DEFAULT_DICTIONARY);
         return;
     }
     const label = answer.entry.split("\n")[0].trim() || baseName(file.name);
