@@ -20,7 +20,7 @@ const BENCH = join(BUILD_DIR, "bin", "search_bench");
 const BENCH_DICTIONARY = 3;  // the native benchmark searches UKNA.wgd, "USA and UK"
 const TYPES = { pattern: 0, anagram: 1, build: 2 };
 // The machine may be busy with other work: each side takes the best of a few
-// rounds, each long enough for the clock.
+// rounds, each long enough for the clock, in each of two passes.
 const ROUNDS = 3;
 const MIN_ROUND_SECONDS = 0.15;
 
@@ -174,8 +174,16 @@ try {
     console.log(`next visit, from the service worker: ${times.warmMs.toFixed(0)} ms`);
 
     console.log("\n## Searches: browser (WebAssembly in a worker) against native\n");
+    // Two passes, each side in turn, so that a spell of load from elsewhere
+    // does not fall on one side only.
     const native = nativeTimes();
     const browser = await browserTimes(server, [...native.keys()]);
+    const nativeAgain = nativeTimes();
+    const browserAgain = await browserTimes(server, [...native.keys()]);
+    for (const name of native.keys()) {
+        native.set(name, Math.min(native.get(name), nativeAgain.get(name)));
+        browser.set(name, Math.min(browser.get(name), browserAgain.get(name)));
+    }
     console.log("| search | native | browser | ratio |\n|---|---:|---:|---:|");
     for (const [name, nativeMicros] of native) {
         const browserMicros = browser.get(name);
