@@ -262,8 +262,7 @@ async function runAddress() {
     showView("search");
     const loaded = ensureDictionary(dictionary);
     writeSettings();
-    if (await loaded)
-        await search();
+    await search(loaded);
     return true;
 }
 
@@ -326,16 +325,24 @@ function clearSearch() {
     $("input").value = "";
 }
 
-async function search() {
+// Searches over the dictionary once it has loaded, with the controls as they
+// stand now: the user may type on while the lexicon still arrives.
+let searchesUnderWay = 0;
+function underWay(change) {
+    searchesUnderWay += change;
+    $("busy").hidden = searchesUnderWay === 0;
+    $("words").toggleAttribute("aria-busy", searchesUnderWay > 0);
+}
+
+async function search(loaded) {
     const sequence = ++searchSequence;
-    $("busy").hidden = false;
-    $("words").setAttribute("aria-busy", "true");
-    const answer = await ask("search", { searchType: searchType(), sortType: Number($("sort").value),
-                                         smallCaps: $("smallcaps").checked, text: $("input").value });
-    if (sequence !== searchSequence)
-        return;  // a later search replaced this one
-    $("busy").hidden = true;
-    $("words").removeAttribute("aria-busy");
+    const request = { searchType: searchType(), sortType: Number($("sort").value),
+                      smallCaps: $("smallcaps").checked, text: $("input").value };
+    underWay(+1);
+    const answer = (await loaded) ? await ask("search", request) : null;
+    underWay(-1);
+    if (!answer || sequence !== searchSequence)
+        return;  // no lexicon, or a later search replaced this one
     const words = answer.found > 0 ? answer.words : [];
     const list = document.createDocumentFragment();
     for (const word of words)

@@ -36,16 +36,17 @@ describe("offline", () => {
         }
     });
 
-    test("the page declares what installing it needs", async () => {
-        const { page } = app;
-        const manifest = await page.evaluate(async () =>
-            (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
-        assert.equal(manifest.display, "standalone");
-        const sizes = manifest.icons.filter((icon) => icon.type === "image/png").map((icon) => icon.sizes);
-        assert.ok(sizes.includes("192x192") && sizes.includes("512x512"));
-        for (const icon of manifest.icons) {
-            const status = await page.evaluate(async (src) => (await fetch(src)).status, icon.src);
-            assert.equal(status, 200, icon.src);
-        }
+    test("the browser finds the app installable", async () => {
+        const { page, browser } = app;
+        await visit(page, app.server.url);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+        });
+        const devtools = await browser.context.newCDPSession(page);
+        const manifest = await devtools.send("Page.getAppManifest");
+        assert.deepEqual(manifest.errors, []);
+        assert.equal(JSON.parse(manifest.data).display, "standalone");
+        const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+        assert.deepEqual(installabilityErrors, []);
     });
 });

@@ -111,3 +111,38 @@ describe("the address", () => {
         assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "BO+K" }));
     });
 });
+
+describe("a search under way", () => {
+    let app;
+    before(async () => {
+        requireBuild();
+        app = await openApp({ serviceWorkers: "block" });
+        await visit(app.page, app.server.url);
+    });
+    after(async () => {
+        await app?.close();
+        assert.deepEqual(app?.errors ?? [], []);
+    });
+
+    test("is shown, and the page still answers while it waits", async () => {
+        const { page } = app;
+        // Hold the UK lexicon back, so the search sent behind its load waits.
+        let release;
+        const held = new Promise((resolve) => (release = resolve));
+        await app.browser.context.route("**/lexicons/UK.wgd", async (route) => {
+            await held;
+            await route.continue();
+        });
+        await page.selectOption("#dictionary", { label: "UK" });
+        await page.click('.segments label:has-text("Pattern")');
+        await page.fill("#input", "C?T");
+        const done = settled(page, () => page.press("#input", "Enter"));
+        await page.waitForSelector("#busy", { state: "visible" });
+        await page.fill("#input", "TYPED WHILE SEARCHING");
+        assert.equal(await page.inputValue("#input"), "TYPED WHILE SEARCHING");
+        release();
+        await done;
+        assert.equal(await page.isVisible("#busy"), false);
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "C?T", dictionary: "UK" }));
+    });
+});
