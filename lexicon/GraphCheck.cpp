@@ -7,15 +7,20 @@
 // Two ways to settle it. The sweep takes the array from its last node to its
 // first: when every child run lies after the nodes that name it, as the
 // compiler lays it out, a node's child run and run tail are settled before the
-// node, and each node costs a few reads. The sweep asks this of every node,
-// reachable or not, so when it vouches the walk would too. When it cannot
-// (junk between the runs, a loop, a run laid out before its parent too often),
-// the walk from the top-level run decides, looking only at what a walk reaches.
+// node, and each node costs a few reads and one scratch word; the rare child
+// run that lies before is settled on the spot by a walk from there. The sweep
+// asks all this of every node, reachable or not, so when it vouches the walk
+// would too. When it cannot (junk that no walk reaches, or a graph the walk
+// refuses as well), the walk from the top-level run decides, looking only at
+// what a walk reaches.
 #include "lexicon/GraphCheck.h"
 
 #include "lexicon/LexiconFile.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -121,6 +126,26 @@ static_assert(MaxWalkNodes <= MeetsMask, "the count of nodes met fits below the 
 static_assert(MaxWordLength < (1 << (31 - HeightShift)), "the height fits below the settled bit");
 
 std::uint32_t heightOf(std::uint32_t value) { return (value & ~Settled) >> HeightShift; }
+
+constexpr std::uintptr_t PageSize = 4096;
+
+// The scratch is as large as the node array and usually fresh from the
+// system. Faulting its pages in with one call costs a fraction of taking one
+// fault a page as the zeroing touches them, most of all on a virtual machine;
+// where the call does not exist the zeroing faults them as it goes.
+std::unique_ptr<std::uint32_t[]> zeroedScratch(std::uint32_t count)
+{
+    auto words = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+#ifdef MADV_POPULATE_WRITE
+    auto begin = reinterpret_cast<std::uintptr_t>(words.get());
+    std::uintptr_t first = (begin + PageSize - 1) & ~(PageSize - 1);
+    std::uintptr_t end = (begin + std::uintptr_t(count) * sizeof(std::uint32_t)) & ~(PageSize - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+    std::fill_n(words.get(), count, Unseen);
+    return words;
+}
 
 struct Sweep {
     const Node* nodes;
@@ -232,7 +257,7 @@ bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount)
         return true;
     if (top >= nodeCount)
         return false;
-    sweep::Sweep sweep{nodes, nodeCount, std::make_unique<std::uint32_t[]>(nodeCount), {}};
+    sweep::Sweep sweep{nodes, nodeCount, sweep::zeroedScratch(nodeCount), {}};
     return sweep.run(top);
 }
 

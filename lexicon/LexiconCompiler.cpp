@@ -152,9 +152,10 @@ std::vector<std::uint32_t> runHeights(const std::vector<Run>& runs)
 
 // Longest runs first, so that every run that could hold a tail is stored
 // before the tail comes up. Of the runs that end with a tail, the lowest holds
-// it: a node that names the tail stands higher than the tail, and a host no
-// more than one letter higher has no such node below it, so laying that node
-// before the host never contradicts laying the host before its own children.
+// it. A node that names the tail stands at least one letter higher than the
+// tail, so a host at most one letter higher has no such node below it; the
+// lower the host, the rarer a node that names the tail and must still lie
+// after the host, which would put a child run before its parent.
 std::vector<Placement> placeRuns(const std::vector<Run>& runs, const std::vector<std::uint32_t>& height)
 {
     std::vector<std::uint32_t> order;
