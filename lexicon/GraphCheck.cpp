@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -129,28 +130,33 @@ std::uint32_t heightOf(std::uint32_t value) { return (value & ~Settled) >> Heigh
 
 constexpr std::uintptr_t PageSize = 4096;
 
+struct FreeScratch {
+    void operator()(std::uint32_t* words) const { std::free(words); }
+};
+using Scratch = std::unique_ptr<std::uint32_t[], FreeScratch>;
+
 // The scratch is as large as the node array and usually fresh from the
-// system. Faulting its pages in with one call costs a fraction of taking one
-// fault a page as the zeroing touches them, most of all on a virtual machine;
-// where the call does not exist the zeroing faults them as it goes.
-std::unique_ptr<std::uint32_t[]> zeroedScratch(std::uint32_t count)
+// system: calloc then hands it over zeroed without touching it, and one call
+// faults its pages in, which costs a fraction of one fault a page as the sweep
+// touches them, most of all on a virtual machine. Where that call does not
+// exist the sweep faults them as it goes.
+Scratch zeroedScratch(std::uint32_t count)
 {
-    auto words = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    Scratch words(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
 #ifdef MADV_POPULATE_WRITE
     auto begin = reinterpret_cast<std::uintptr_t>(words.get());
     std::uintptr_t first = (begin + PageSize - 1) & ~(PageSize - 1);
     std::uintptr_t end = (begin + std::uintptr_t(count) * sizeof(std::uint32_t)) & ~(PageSize - 1);
-    if (end > first)
+    if (words && end > first)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #endif
-    std::fill_n(words.get(), count, Unseen);
     return words;
 }
 
 struct Sweep {
     const Node* nodes;
     std::uint32_t count;
-    std::unique_ptr<std::uint32_t[]> value;
+    Scratch value;
     std::vector<std::uint32_t> stack;
 
     bool settled(std::uint32_t i) const { return (value[i] & Settled) != 0; }
@@ -258,6 +264,8 @@ bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount)
     if (top >= nodeCount)
         return false;
     sweep::Sweep sweep{nodes, nodeCount, sweep::zeroedScratch(nodeCount), {}};
+    if (!sweep.value)
+        return false; // no memory for the scratch: the walk may still settle it
     return sweep.run(top);
 }
 
