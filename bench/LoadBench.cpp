@@ -1,5 +1,6 @@
-// The lexicon compiler on a large real list, and the load of a file at the
-// store's capacity, graph check included.
+// The lexicon compiler on a large real list, the load of a file at the
+// store's capacity, graph check included, and the two ways of that check alone.
+#include "lexicon/GraphCheck.h"
 #include "lexicon/LexiconCompiler.h"
 #include "lexicon/LexiconFile.h"
 
@@ -103,6 +104,28 @@ void loadAtCapacity(benchmark::State& state, std::string path, std::uint32_t nod
     state.counters["nodes"] = double(nodeCount);
 }
 
+// The node array of the file at capacity, as the load reads it.
+std::vector<Node> nodesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    LexiconHeader header{};
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    std::vector<Node> nodes(header.nodeCount);
+    in.seekg(header.nodeOffset);
+    in.read(reinterpret_cast<char*>(nodes.data()), std::streamsize(nodes.size() * sizeof(Node)));
+    return nodes;
+}
+
+void checkAtCapacity(benchmark::State& state, std::string path, bool (*check)(const Node*, std::uint32_t))
+{
+    std::vector<Node> nodes = nodesOf(path);
+    for (auto _ : state) {
+        if (!check(nodes.data(), std::uint32_t(nodes.size())))
+            state.SkipWithError("the check refuses the file");
+    }
+    state.counters["nodes"] = double(nodes.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +142,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("compile/270,000 words", compileLargeList, large)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load/file at capacity", loadAtCapacity, path, nodeCount)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("check/sweep from the end", checkAtCapacity, path, checkEveryNodeFromTheEnd)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("check/walk from the top", checkAtCapacity, path, checkReachableNodes)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "FixtureLexicon.h"
 #include "FuzzCheck.h"
 #include "SearchOracle.h"
+#include "lexicon/GraphCheck.h"
 #include "lexicon/WordGraph.h"
 
 #include <cstdint>
@@ -42,6 +43,17 @@ std::uint32_t littleEndian32(const std::uint8_t* p)
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
+// The load may settle a graph with the sweep from the end, but never one the
+// walk from the top-level run refuses: the walk's answer is the one expected.
+bool walkAccepts(const std::vector<Node>& nodes)
+{
+    auto count = static_cast<std::uint32_t>(nodes.size());
+    bool walk = checkReachableNodes(nodes.data(), count);
+    FUZZ_CHECK(walk || !checkEveryNodeFromTheEnd(nodes.data(), count),
+               "the sweep vouches for a graph the walk refuses");
+    return walk;
+}
+
 // What the load must answer, worked out from the bytes: the message text on
 // failure, nullptr when the file must load.
 const char* expectedFailure(const std::uint8_t* data, std::size_t size, std::vector<Node>& nodes)
@@ -58,7 +70,7 @@ const char* expectedFailure(const std::uint8_t* data, std::size_t size, std::vec
         return MsgDamaged;
     nodes.resize(count);
     std::memcpy(nodes.data(), data + offset, count * sizeof(Node));
-    if (!checkWordGraph(nodes.data(), count))
+    if (!walkAccepts(nodes))
         return MsgDamaged;
     return nullptr;
 }

@@ -114,6 +114,10 @@ struct GraphBuilder {
 };
 
 // ---- Laying the runs out ---------------------------------------------------
+// Only runs that are no other run's tail take space; every other run is laid
+// inside one that ends with it. The load checks a graph fastest when every
+// child run lies after the nodes that name it, so the stored runs go in an
+// order in which parents come first, wherever the sharing allows one.
 
 struct Placement {
     std::uint32_t host = 0;   // the run stored in full that holds this one
@@ -135,9 +139,24 @@ struct SuffixHash {
     }
 };
 
-// Longest runs first: a run that is the tail of one already stored in full is
-// laid inside it, so only runs that are no other run's tail take space.
-std::vector<Placement> placeRuns(const std::vector<Run>& runs)
+// Letters on the longest chain from each run down. A run's children are
+// registered before it, so one pass in id order sees every child settled.
+std::vector<std::uint32_t> runHeights(const std::vector<Run>& runs)
+{
+    std::vector<std::uint32_t> height(runs.size(), 0);
+    for (std::uint32_t id = 1; id < runs.size(); ++id)
+        for (Edge e : runs[id])
+            height[id] = std::max(height[id], 1 + height[edgeChild(e)]);
+    return height;
+}
+
+// Longest runs first, so that every run that could hold a tail is stored
+// before the tail comes up. Of the runs that end with a tail, the lowest holds
+// it. A node that names the tail stands at least one letter higher than the
+// tail, so a host at most one letter higher has no such node below it; the
+// lower the host, the rarer a node that names the tail and must still lie
+// after the host, which would put a child run before its parent.
+std::vector<Placement> placeRuns(const std::vector<Run>& runs, const std::vector<std::uint32_t>& height)
 {
     std::vector<std::uint32_t> order;
     for (std::uint32_t id = 1; id < runs.size(); ++id)
@@ -155,32 +174,57 @@ std::vector<Placement> placeRuns(const std::vector<Run>& runs)
             continue;
         }
         placement[id] = Placement{id, 0};
-        for (std::size_t offset = 0; offset < run.size(); ++offset)
-            tails.emplace(SuffixKey{run.data() + offset, run.size() - offset},
-                          Placement{id, static_cast<std::uint32_t>(offset)});
+        for (std::size_t offset = 0; offset < run.size(); ++offset) {
+            Placement here{id, static_cast<std::uint32_t>(offset)};
+            auto [slot, added] = tails.emplace(SuffixKey{run.data() + offset, run.size() - offset}, here);
+            if (!added && height[id] < height[slot->second.host])
+                slot->second = here;
+        }
     }
     return placement;
 }
 
-// Stored runs get their positions in depth-first order from the top-level run,
-// so a walk reads nearby words from nearby memory.
+// The stored runs in reverse postorder of a depth-first walk from the top-level
+// run: parents before children wherever the sharing leaves no loop between
+// stored runs, and otherwise nearly so. The walk takes children last letter
+// first, so the words below A come before those below B, and a walk over the
+// graph reads nearby words from nearby memory.
+std::vector<std::uint32_t> storedRunOrder(const std::vector<Run>& runs, const std::vector<Placement>& placement,
+                                          std::uint32_t top)
+{
+    std::vector<std::uint32_t> postorder;
+    std::vector<bool> reached(runs.size(), false);
+    struct Step {
+        std::uint32_t host;
+        std::size_t edgesLeft;
+    };
+    std::vector<Step> stack{{placement[top].host, runs[placement[top].host].size()}};
+    reached[placement[top].host] = true;
+    while (!stack.empty()) {
+        Step& step = stack.back();
+        if (step.edgesLeft == 0) {
+            postorder.push_back(step.host);
+            stack.pop_back();
+            continue;
+        }
+        std::uint32_t child = edgeChild(runs[step.host][--step.edgesLeft]);
+        std::uint32_t host = placement[child].host;
+        if (child != 0 && !reached[host]) {
+            reached[host] = true;
+            stack.push_back({host, runs[host].size()});
+        }
+    }
+    return {postorder.rbegin(), postorder.rend()};
+}
+
 std::vector<std::uint32_t> assignPositions(const std::vector<Run>& runs, const std::vector<Placement>& placement,
                                            std::uint32_t top, std::uint32_t& nodeCount)
 {
     std::vector<std::uint32_t> hostStart(runs.size(), 0);
     std::uint32_t next = RootIndex + 1;
-    std::vector<std::uint32_t> stack{top};
-    while (!stack.empty()) {
-        std::uint32_t id = stack.back();
-        stack.pop_back();
-        std::uint32_t host = placement[id].host;
-        if (hostStart[host] != 0)
-            continue;
+    for (std::uint32_t host : storedRunOrder(runs, placement, top)) {
         hostStart[host] = next;
         next += static_cast<std::uint32_t>(runs[host].size());
-        for (auto e = runs[host].rbegin(); e != runs[host].rend(); ++e)
-            if (edgeChild(*e) != 0)
-                stack.push_back(edgeChild(*e));
     }
     nodeCount = next;
     std::vector<std::uint32_t> start(runs.size(), 0);
@@ -242,7 +286,7 @@ bool compileLexicon(const std::vector<std::string>& words, const std::string& ti
     std::uint32_t top = builder.finish();
     const std::vector<Run>& runs = builder.runs;
 
-    std::vector<Placement> placement = placeRuns(runs);
+    std::vector<Placement> placement = placeRuns(runs, runHeights(runs));
     std::uint32_t nodeCount = RootIndex + 1;
     std::vector<std::uint32_t> start = top != 0 ? assignPositions(runs, placement, top, nodeCount)
                                                 : std::vector<std::uint32_t>(runs.size(), 0);

@@ -206,3 +206,23 @@ TEST(Compiler, NodeCountIsTheMinimumWithTailSharing)
         EXPECT_EQ(image.nodeCount, minimalNodeCount(words)) << "seed " << seed;
     }
 }
+
+TEST(Compiler, LaysChildRunsAfterTheirParents)
+{
+    // The load settles a graph in one sweep from the end when every child run
+    // lies after the nodes that name it. Tail sharing can tie two stored runs
+    // so that neither order serves both, and the sweep then walks from that
+    // node; such nodes must stay rare (laid out by first discovery, about one
+    // in twenty nodes was one).
+    for (unsigned seed = 20; seed < 26; ++seed) {
+        std::vector<unsigned char> bytes = compileWords(randomWords(seed, 500 * (seed - 19)));
+        std::uint32_t count = std::uint32_t((bytes.size() - sizeof(LexiconHeader)) / 4);
+        std::size_t backwards = 0;
+        for (std::uint32_t i = RootIndex + 1; i < count; ++i) {
+            Node node;
+            std::memcpy(&node, bytes.data() + sizeof(LexiconHeader) + 4 * std::size_t(i), 4);
+            backwards += node.childIndex() != 0 && node.childIndex() <= i;
+        }
+        EXPECT_LE(backwards * 500, count) << "seed " << seed;
+    }
+}
