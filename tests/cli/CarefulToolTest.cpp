@@ -3,6 +3,7 @@
 #include "CliFixture.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tessaro;
@@ -12,11 +13,17 @@ namespace {
 
 const std::vector<std::string> Words = {"CAT", "CATS", "COT", "DOG", "EAT", "TEA"};
 
-// An open of a FIFO that waits for a writer would hang the test: end it.
-struct HangGuard {
-    HangGuard() { alarm(60); }
-    ~HangGuard() { alarm(0); }
-};
+// A device to write over. The superuser gets a null device of the test's own,
+// since a fault here would replace the system's; anyone else may aim at the
+// system's, which a fault could not replace.
+std::string deviceIn(const TempFolder& folder)
+{
+    if (geteuid() != 0)
+        return "/dev/null";
+    std::string path = folder.file("null");
+    EXPECT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    return path;
+}
 
 std::size_t lineCount(const std::string& text) { return std::size_t(std::count(text.begin(), text.end(), '\n')); }
 
@@ -68,7 +75,6 @@ std::vector<unsigned char> withHeaderText(std::vector<unsigned char> bytes, cons
 
 TEST_F(Cli, NonRegularLexiconFilesAreRefusedWithoutHanging)
 {
-    HangGuard guard;
     ASSERT_EQ(mkfifo(folder.file("fifo.wgd").c_str(), 0600), 0);
     std::filesystem::create_directory(folder.file("folder.wgd"));
     for (const std::string& path : {folder.file("fifo.wgd"), folder.file("folder.wgd"), std::string("/dev/zero")}) {
@@ -110,7 +116,6 @@ TEST_F(InstalledCli, DefaultAndDictionaryLoading)
 
 TEST_F(InstalledCli, FifosAndFoldersInTheLexiconFolderHangNothing)
 {
-    HangGuard guard;
     ASSERT_EQ(mkfifo((lexiconFolder + "/NA.wgd").c_str(), 0600), 0);
     std::filesystem::create_directory(lexiconFolder + "/UKNA.wgd");
     install("UK.wgd", {"COLOUR"}, "British", "Small");
@@ -182,7 +187,6 @@ TEST_F(Cli, CompileWritesWhereAShellWould)
     ASSERT_EQ(stat(folder.file("private.wgd").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 
-    HangGuard guard;
     ASSERT_EQ(mkfifo(folder.file("fifo.wgd").c_str(), 0600), 0);
     writeText("locked.wgd", "old");
     chmod(folder.file("locked.wgd").c_str(), 0400);
@@ -191,7 +195,7 @@ TEST_F(Cli, CompileWritesWhereAShellWould)
         std::string err;
     } refusals[] = {
         {folder.file("fifo.wgd"), "not a regular file"},
-        {"/dev/null", "not a regular file"},
+        {deviceIn(folder), "not a regular file"},
         {folder.file("real"), "not a regular file"},
         {folder.file("locked.wgd"), "Permission denied"},
     };
@@ -205,6 +209,8 @@ TEST_F(Cli, CompileWritesWhereAShellWould)
     EXPECT_EQ(slurp(folder.file("locked.wgd")), "old");
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("fifo.wgd")));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("real")));
+    if (geteuid() == 0)
+        EXPECT_TRUE(std::filesystem::is_character_file(folder.file("null")));
 }
 
 TEST_F(Cli, CompileRefusesAListWhoseLexiconWouldNotLoad)
@@ -253,7 +259,6 @@ TEST_F(Cli, CompileHeaderTextFromUtf8)
 
 TEST_F(Cli, WordListsAreRegularFilesReadAsText)
 {
-    HangGuard guard;
     ASSERT_EQ(mkfifo(folder.file("fifo.txt").c_str(), 0600), 0);
     struct Refusal {
         std::string list;

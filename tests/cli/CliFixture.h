@@ -29,6 +29,9 @@ inline std::string shellQuoted(const std::string& s)
     return q + "'";
 }
 
+// Seconds a run may take before it counts as hung; exit status 124 then.
+constexpr int RunTimeLimit = 60;
+
 class Cli : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -38,9 +41,11 @@ protected:
     // a file whose text the result holds.
     CliRun run(const std::vector<std::string>& args, const std::string& input = "", const std::string& output = "")
     {
-        // No per-user settings or data of whoever runs the tests.
+        // No per-user settings or data of whoever runs the tests; and a run
+        // that hangs (on a FIFO, say) ends as a failure instead of staying.
         std::string command = "HOME=" + shellQuoted(folder.path().string()) + " XDG_DATA_HOME="
-                              + shellQuoted(folder.file("xdg-data")) + " " + shellQuoted(program);
+                              + shellQuoted(folder.file("xdg-data")) + " timeout " + std::to_string(RunTimeLimit)
+                              + " " + shellQuoted(program);
         for (const auto& a : args)
             command += " " + shellQuoted(a);
         writeText("stdin.txt", input);

@@ -3,6 +3,7 @@
 #include "lexicon/SafeReplace.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace tessaro;
@@ -29,6 +30,18 @@ std::size_t entriesIn(const TempFolder& folder)
 }
 
 const std::vector<unsigned char> NewBytes = {'n', 'e', 'w'};
+
+// A device to write over. The superuser gets a null device of the test's own,
+// since a fault here would replace the system's; anyone else may aim at the
+// system's, which a fault could not replace.
+std::string deviceIn(const TempFolder& folder)
+{
+    if (geteuid() != 0)
+        return "/dev/null";
+    std::string path = folder.file("null");
+    EXPECT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    return path;
+}
 
 } // namespace
 
@@ -126,7 +139,7 @@ TEST(SafeReplace, WhatIsNotAWritableRegularFileIsLeftAlone)
         else if (kind == "folder")
             std::filesystem::create_directory(path);
         else if (kind == "device")
-            path = "/dev/null";
+            path = deviceIn(folder);
         else if (kind == "read-only file") {
             writeBytes(path, {'o', 'l', 'd'});
             chmod(path.c_str(), 0400);
