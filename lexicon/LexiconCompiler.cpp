@@ -327,7 +327,9 @@ HeaderField headerField(std::string_view utf8, std::size_t fieldSize)
         auto c = static_cast<unsigned char>(latin1.text[i]);
         if (isControl(c)) {
             latin1.text[i] = '?';
-            field.unkept += utf8FromLatin1(std::string(1, char(c)));
+            std::string character = utf8FromLatin1(std::string(1, char(c)));
+            if (field.unkept.find(character) == std::string::npos)
+                field.unkept += character;
         }
     }
     field.cut = latin1.text.size() > fieldSize - 1;

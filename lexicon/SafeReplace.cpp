@@ -49,8 +49,16 @@ mode_t modeAllowedByUmask()
     return NewFileMode & ~mask;
 }
 
-// The mode the written file gets, or false when the existing entry must be left alone.
-bool modeForReplacing(const std::string& path, mode_t& mode, std::string& error)
+// What the written file takes over from the one it replaces.
+struct Ownership {
+    mode_t mode = 0;
+    bool replacing = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// What the written file gets, or false when the existing entry must be left alone.
+bool ownershipForReplacing(const std::string& path, Ownership& ownership, std::string& error)
 {
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
@@ -58,7 +66,7 @@ bool modeForReplacing(const std::string& path, mode_t& mode, std::string& error)
             error = "cannot write " + path + ": " + std::strerror(errno);
             return false;
         }
-        mode = modeAllowedByUmask();
+        ownership.mode = modeAllowedByUmask();
         return true;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -69,8 +77,23 @@ bool modeForReplacing(const std::string& path, mode_t& mode, std::string& error)
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    mode = info.st_mode & 07777;
+    // The permission bits stay; set-id bits do not, as a write into the file
+    // itself would clear them too.
+    ownership.mode = info.st_mode & 01777;
+    ownership.replacing = true;
+    ownership.owner = info.st_uid;
+    ownership.group = info.st_gid;
     return true;
+}
+
+// The replaced file's owner and group where the user may give them (the
+// superuser, or a group the user is in); otherwise the writer's own.
+void keepOwner(int fd, const Ownership& ownership)
+{
+    if (!ownership.replacing || fchown(fd, ownership.owner, ownership.group) == 0)
+        return;
+    if (fchown(fd, uid_t(-1), ownership.group) != 0)
+        return; // the file stays the writer's, as any file it creates
 }
 
 bool writeAll(int fd, const std::vector<unsigned char>& bytes)
@@ -95,8 +118,8 @@ bool writeAll(int fd, const std::vector<unsigned char>& bytes)
 bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
 {
     std::string target = path;
-    mode_t mode = 0;
-    if (!followLinks(target, error) || !modeForReplacing(target, mode, error))
+    Ownership ownership;
+    if (!followLinks(target, error) || !ownershipForReplacing(target, ownership, error))
         return false;
 
     std::string temporary = target + ".tmpXXXXXX";
@@ -105,7 +128,8 @@ bool writeFileAtomically(const std::string& path, const std::vector<unsigned cha
         error = "cannot create a file beside " + target + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = writeAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    keepOwner(fd, ownership);
+    bool ok = writeAll(fd, bytes) && fchmod(fd, ownership.mode) == 0 && fsync(fd) == 0;
     int savedErrno = errno;
     ok = (close(fd) == 0) && ok;
     if (ok && std::rename(temporary.c_str(), target.c_str()) == 0)

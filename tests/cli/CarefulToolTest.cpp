@@ -209,8 +209,9 @@ TEST_F(Cli, CompileWritesWhereAShellWould)
     EXPECT_EQ(slurp(folder.file("locked.wgd")), "old");
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("fifo.wgd")));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("real")));
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         EXPECT_TRUE(std::filesystem::is_character_file(folder.file("null")));
+    }
 }
 
 TEST_F(Cli, CompileRefusesAListWhoseLexiconWouldNotLoad)
@@ -246,10 +247,11 @@ TEST_F(Cli, CompileHeaderTextFromUtf8)
     for (const Case& c : cases) {
         CliRun r = run({"compile", folder.file("list.txt"), "-o", folder.file("out.wgd"), "--title", c.title});
         EXPECT_EQ(r.status, 0) << r.err;
-        if (c.warning.empty())
+        if (c.warning.empty()) {
             EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
-        else
+        } else {
             EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        }
         EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
         LexiconHeader header;
         ASSERT_TRUE(readLexiconHeader(folder.file("out.wgd"), header));

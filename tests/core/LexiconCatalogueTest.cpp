@@ -115,10 +115,11 @@ TEST(Catalogue, FifosAndFoldersInTheLexiconFolderAreSkippedWithoutHanging)
     for (const Case& c : cases) {
         Installed odd;
         std::string path = odd.folder.file("NA.wgd");
-        if (std::string(c.entry) == "fifo")
+        if (std::string(c.entry) == "fifo") {
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-        else
+        } else {
             std::filesystem::create_directory(path);
+        }
         odd.installBytes("UK.wgd", compileWords({"COLOUR"}, "British", "Small"));
 
         auto s = odd.start(1);

@@ -69,6 +69,7 @@ TEST(SafeReplace, ModesFollowTheReplacedFileOrTheUmask)
         {"private file", 0600, 0600},
         {"shared file", 0664, 0664},
         {"executable file", 0755, 0755},
+        {"set-user-id file", 04755, 0755},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -83,6 +84,22 @@ TEST(SafeReplace, ModesFollowTheReplacedFileOrTheUmask)
         EXPECT_EQ(slurp(path), "new") << c.name;
     }
     umask(saved);
+}
+
+TEST(SafeReplace, ReplacedFileKeepsItsOwnerWhereTheUserMayGiveIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may give a file to another user";
+    TempFolder folder;
+    std::string path = folder.file("out.wgd");
+    writeBytes(path, {'o', 'l', 'd'});
+    ASSERT_EQ(chown(path.c_str(), 4242, 4343), 0);
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path, NewBytes, error)) << error;
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4242u);
+    EXPECT_EQ(info.st_gid, 4343u);
 }
 
 TEST(SafeReplace, LinksAreFollowedAndTheirTargetsReplaced)
@@ -130,8 +147,9 @@ TEST(SafeReplace, WhatIsNotAWritableRegularFileIsLeftAlone)
             continue; // the superuser may write any file, as the shell's ">" would
         TempFolder folder;
         std::string path = folder.file("out.wgd");
-        if (kind == "fifo" || kind == "link to a fifo")
+        if (kind == "fifo" || kind == "link to a fifo") {
             ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0600), 0);
+        }
         if (kind == "fifo")
             path = folder.file("fifo");
         else if (kind == "link to a fifo")
