@@ -11,7 +11,8 @@ namespace {
 bool loadFile(const LexiconChoice& choice, Message& message)
 {
     if (choice.file.empty()) {
-        std::fprintf(stderr, "--lexicon needs the name of a lexicon file\n");
+        std::fprintf(stderr, "--lexicon needs the name of a lexicon file; or use --dictionary with USA, UK or "
+                             "\"USA and UK\"\n");
         return false;
     }
     bool loaded = readLexiconFile(theLexicon(), choice.file, message);
