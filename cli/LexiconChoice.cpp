@@ -6,33 +6,51 @@
 #include <cstdio>
 
 namespace tessaro::cli {
+namespace {
 
-bool loadChosenLexicon(const LexiconChoice& choice)
+bool loadFile(const LexiconChoice& choice, Message& message)
 {
-    Message message;
+    if (choice.file.empty()) {
+        std::fprintf(stderr, "--lexicon needs the name of a lexicon file; or use --dictionary with USA, UK or "
+                             "\"USA and UK\"\n");
+        return false;
+    }
+    bool loaded = readLexiconFile(theLexicon(), choice.file, message);
+    if (!loaded)
+        std::fprintf(stderr, "%s\n", message.text);
+    return loaded;
+}
+
+bool loadInstalled(const LexiconChoice& choice, Message& message)
+{
+    LexiconCatalogue& catalogue = theCatalogue();
+    catalogue.folder = installedLexiconFolder();
     bool loaded = false;
-    if (!choice.file.empty()) {
-        loaded = readLexiconFile(theLexicon(), choice.file, message);
-    } else {
-        LexiconCatalogue& catalogue = theCatalogue();
-        catalogue.folder = installedLexiconFolder();
-        discoverLexicons(catalogue);
-        if (!choice.dictionary.empty()) {
-            DictionaryKind kind = NoKind;
-            if (!dictionaryFromName(choice.dictionary, kind)) {
-                std::fprintf(stderr, "unknown dictionary \"%s\": use USA, UK or \"USA and UK\"\n",
-                             choice.dictionary.c_str());
-                return false;
-            }
-            loaded = loadDictionary(catalogue, theLexicon(), kind, message);
-        } else {
-            std::int32_t dictionary = 1;
-            loaded = loadAtStartup(catalogue, theLexicon(), dictionary, message);
+    if (choice.dictionaryGiven) {
+        DictionaryKind kind = NoKind;
+        if (!dictionaryFromName(choice.dictionary, kind)) {
+            std::fprintf(stderr, "unknown dictionary \"%s\": use USA, UK or \"USA and UK\"\n",
+                         choice.dictionary.c_str());
+            return false;
         }
+        discoverLexicons(catalogue);
+        loaded = loadDictionary(catalogue, theLexicon(), kind, message);
+    } else {
+        discoverLexicons(catalogue);
+        std::int32_t dictionary = FirstKind;
+        loaded = loadAtStartup(catalogue, theLexicon(), dictionary, message);
     }
     if (!loaded)
         std::fprintf(stderr, "%s\n", message.text);
     return loaded;
+}
+
+} // namespace
+
+bool loadChosenLexicon(const LexiconChoice& choice)
+{
+    Message message;
+    return choice.fileGiven ? loadFile(choice, message) : loadInstalled(choice, message);
 }
 
 } // namespace tessaro::cli

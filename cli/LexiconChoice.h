@@ -8,10 +8,13 @@ namespace tessaro::cli {
 struct LexiconChoice {
     std::string file;       // --lexicon
     std::string dictionary; // --dictionary
+    bool fileGiven = false;
+    bool dictionaryGiven = false;
 };
 
 // Loads the chosen lexicon into the program's store. On failure prints the
-// load's message alone on standard error and returns false.
+// load's message alone on standard error and returns false; an empty file
+// name or an unknown dictionary name is refused with the valid choices.
 bool loadChosenLexicon(const LexiconChoice& choice);
 
 } // namespace tessaro::cli

@@ -1,5 +1,8 @@
 #include "cli/LexiconCommands.h"
 
+#include "cli/Output.h"
+#include "cli/WordListFile.h"
+#include "lexicon/EightBitText.h"
 #include "lexicon/InstallFolder.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconCompiler.h"
@@ -7,30 +10,77 @@
 #include "lexicon/WordGraph.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <unistd.h>
 
 namespace tessaro::cli {
 namespace {
 
-void warnIfCut(const char* what, const std::string& text, std::size_t fieldSize)
+// A skipped line is quoted this many characters long, then "…".
+constexpr std::size_t QuotedLineLength = 40;
+
+void reportSkipped(const WordListReading& reading)
 {
-    if (text.size() > fieldSize - 1)
+    if (reading.skipped == 0)
+        return;
+    std::fprintf(stderr, "skipped %zu line(s) that are not words of 1 to %d letters a to z, such as:\n",
+                 reading.skipped, MaxWordLength);
+    for (const SkippedLine& line : reading.skippedExamples) {
+        std::string quoted = shownText(line.text, QuotedLineLength);
+        if (line.tooLong)
+            std::fprintf(stderr, "  line %zu, longer than %zu bytes: %s\n", line.lineNumber, WordListLineLimit,
+                         quoted.c_str());
+        else
+            std::fprintf(stderr, "  line %zu: %s\n", line.lineNumber, quoted.c_str());
+    }
+}
+
+void warnAboutHeaderText(const char* what, const std::string& utf8, std::size_t fieldSize)
+{
+    HeaderField field = headerField(utf8, fieldSize);
+    if (!field.unkept.empty())
+        std::fprintf(stderr, "warning: the %s cannot hold %s; each is stored as \"?\"\n", what,
+                     shownText(field.unkept, QuotedLineLength).c_str());
+    if (field.cut)
         std::fprintf(stderr, "warning: the %s is cut to %zu characters\n", what, fieldSize - 1);
 }
 
-std::string toUtf8(const char16_t* text)
+bool writeToStandardOutput(const std::vector<unsigned char>& bytes, std::string& error)
 {
-    std::string out;
-    for (; *text != u'\0'; ++text) {
-        char32_t c = *text; // the summary holds 8-bit characters widened, all below 0x800
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
+    if (isatty(STDOUT_FILENO)) {
+        error = "a lexicon is not written to a terminal: give -o a file name";
+        return false;
     }
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return true; // the final flush checks the write
+}
+
+// The summary's header text with each control character, which could steer a
+// terminal, as U+FFFD; the summary's own line breaks stay.
+constexpr char ControlMark = '\x7f';
+
+void markControls(char* field, std::size_t size)
+{
+    for (std::size_t i = 0; i < size && field[i] != '\0'; ++i) {
+        auto c = static_cast<unsigned char>(field[i]);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            field[i] = ControlMark;
+    }
+}
+
+std::string summaryForTerminal(LexiconCatalogue catalogue)
+{
+    for (LexiconHeader& header : catalogue.headers) {
+        markControls(header.title, sizeof header.title);
+        markControls(header.description, sizeof header.description);
+    }
+    char16_t summary[SummaryCapacity];
+    lexiconSummary(catalogue, summary);
+    std::string latin1;
+    for (const char16_t* c = summary; *c != u'\0'; ++c)
+        latin1 += char(*c); // the summary holds 8-bit characters widened
+    std::string out;
+    for (char c : utf8FromLatin1(latin1))
+        out += c == ControlMark ? std::string("\uFFFD") : std::string(1, c);
     return out;
 }
 
@@ -46,25 +96,21 @@ std::string upperCased(std::string text)
 
 int runCompile(const CompileRequest& request)
 {
-    std::ifstream input(request.wordList, std::ios::binary);
-    if (!input) {
-        std::fprintf(stderr, "cannot read %s\n", request.wordList.c_str());
+    WordListReading reading;
+    std::string error;
+    if (!readWordListFile(request.wordList, reading, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return ExitError;
     }
-    WordListReading reading = readWordList(input);
-    if (reading.skipped > 0) {
-        std::fprintf(stderr, "skipped %zu line(s) that are not words of 1 to %d letters a to z, such as:\n",
-                     reading.skipped, MaxWordLength);
-        for (const std::string& example : reading.skippedExamples)
-            std::fprintf(stderr, "  %s\n", example.c_str());
-    }
-    warnIfCut("title", request.title, sizeof(LexiconHeader::title));
-    warnIfCut("description", request.description, sizeof(LexiconHeader::description));
+    reportSkipped(reading);
+    warnAboutHeaderText("title", request.title, sizeof(LexiconHeader::title));
+    warnAboutHeaderText("description", request.description, sizeof(LexiconHeader::description));
 
     LexiconImage image;
-    std::string error;
+    bool toStandardOutput = request.output == "-";
     if (!compileLexicon(reading.words, request.title, request.description, image, error)
-        || !writeFileAtomically(request.output, image.bytes, error)) {
+        || !(toStandardOutput ? writeToStandardOutput(image.bytes, error)
+                              : writeFileAtomically(request.output, image.bytes, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return ExitError;
     }
@@ -79,10 +125,7 @@ int runDump(const std::string& file)
         std::fprintf(stderr, "%s\n", message.text);
         return ExitError;
     }
-    forEachWord(theLexicon(), [](const char* word) {
-        std::fputs(word, stdout);
-        std::fputc('\n', stdout);
-    });
+    forEachWord(theLexicon(), [](const char* word) { printLine(word); });
     return ExitOk;
 }
 
@@ -91,9 +134,7 @@ int runLexicons()
     LexiconCatalogue& catalogue = theCatalogue();
     catalogue.folder = installedLexiconFolder();
     discoverLexicons(catalogue);
-    char16_t summary[SummaryCapacity];
-    lexiconSummary(catalogue, summary);
-    std::printf("%s\n", toUtf8(summary).c_str());
+    printLine(summaryForTerminal(catalogue));
     return ExitOk;
 }
 
@@ -102,7 +143,7 @@ int runJudge(const LexiconChoice& choice, const std::vector<std::string>& text)
     std::string play;
     for (const std::string& part : text)
         play += (play.empty() ? "" : " ") + part;
-    std::vector<std::string> words = gatherPlayWords(upperCased(play));
+    std::vector<std::string> words = gatherPlayWords(upperCased(latin1FromUtf8(play).text));
     if (words.empty()) {
         std::fprintf(stderr, "There are no words to challenge!\n");
         return ExitError;
@@ -116,7 +157,7 @@ int runJudge(const LexiconChoice& choice, const std::vector<std::string>& text)
     bool acceptable = true;
     for (const std::string& word : words)
         acceptable = lookupWord(theLexicon(), word.c_str()) && acceptable; // every word is tested
-    std::printf(acceptable ? "Play is Acceptable\n" : "Play is NOT Acceptable\n");
+    printLine(acceptable ? "Play is Acceptable" : "Play is NOT Acceptable");
     return acceptable ? ExitOk : ExitNegative;
 }
 

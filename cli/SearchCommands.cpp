@@ -1,17 +1,25 @@
 #include "cli/SearchCommands.h"
 
 #include "cli/LexiconCommands.h"
+#include "cli/Output.h"
+#include "lexicon/EightBitText.h"
 #include "lexicon/LexiconFile.h"
+#include "lexicon/LineReader.h"
+#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace tessaro::cli {
 namespace {
 
 constexpr int SortByLength = 1;
+// A line of "-" input with more bytes than this holds more than MaxInputLength
+// characters whatever they are, so it is passed over without being kept.
+constexpr std::size_t InputLineLimit = 4 * std::size_t(MaxInputLength);
 
 struct Outcome {
     std::int32_t found = 0;
@@ -27,36 +35,74 @@ Outcome searchOnce(const SearchRequest& request, const std::string& text)
     Outcome outcome;
     outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, text.c_str(), list);
     outcome.listFull = list.refused > 0;
-    for (std::int32_t i = 0; i < resultCount(list); ++i) {
-        std::fputs(wordAt(list, i), stdout);
-        std::fputc('\n', stdout);
-    }
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        printLine(wordAt(list, i));
     return outcome;
 }
 
-bool prepareInput(const std::string& typed, std::string& text)
+// The input as the searches take it: UTF-8 made 8-bit, at most MaxInputLength
+// characters, no NUL (which would end it early without a word said).
+const char* inputTooLong()
 {
-    if (typed.size() > std::size_t(MaxInputLength)) {
-        std::fprintf(stderr, "the input is longer than %d characters\n", MaxInputLength);
-        return false;
-    }
-    text = normaliseSearchInput(typed);
-    return true;
+    static const std::string text = "the input is longer than " + std::to_string(MaxInputLength) + " characters";
+    return text.c_str();
+}
+
+const char* prepareInput(std::string_view typed, std::string& text)
+{
+    if (typed.find('\0') != std::string_view::npos)
+        return "the input holds a NUL character";
+    EightBitText eightBit = latin1FromUtf8(typed);
+    if (eightBit.characters > std::size_t(MaxInputLength))
+        return inputTooLong();
+    text = normaliseSearchInput(eightBit.text);
+    return nullptr;
+}
+
+// A pattern that goes to the matcher and does not compile finds nothing: the
+// window stays silent about it, the command line names the fault.
+const char* patternFault(const SearchRequest& request, const std::string& text)
+{
+    if (request.searchType != PatternSearch)
+        return nullptr;
+    bool plain = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos;
+    return plain ? nullptr : compilePattern(patternToExpression(text.c_str()).get());
+}
+
+// What went wrong with one input, or nullptr when its words were listed.
+const char* searchFault(const SearchRequest& request, const std::string& text, Outcome& outcome)
+{
+    if (const char* fault = patternFault(request, text))
+        return fault;
+    outcome = searchOnce(request, text);
+    return outcome.found == SearchRefused ? MsgTooComplex : nullptr;
+}
+
+// The search walked on past the full list; the words it could not keep are not shown.
+const char* listCut()
+{
+    static const std::string text = "Only the first " + std::to_string(MaxWords) + " words are shown.";
+    return text.c_str();
 }
 
 int searchManyFromStandardInput(const SearchRequest& request)
 {
+    LineReader reader{std::cin, InputLineLimit};
     std::string line;
     int status = ExitOk;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (LineStatus read; !outputFailed() && (read = nextLine(reader, line)) != LineStatus::End;) {
         std::string text;
-        if (prepareInput(line, text))
-            searchOnce(request, text);
-        else
+        const char* fault = read == LineStatus::TooLong ? inputTooLong() : prepareInput(line, text);
+        Outcome outcome;
+        if (fault == nullptr)
+            fault = searchFault(request, text, outcome);
+        if (fault != nullptr) {
+            std::fprintf(stderr, "line %zu: %s\n", reader.lineNumber, fault);
             status = ExitError;
-        std::fputc('\n', stdout);
+        } else if (outcome.listFull) {
+            std::fprintf(stderr, "line %zu: %s\n", reader.lineNumber, listCut());
+        }
+        printLine("");
     }
     return status;
 }
@@ -66,21 +112,28 @@ int searchManyFromStandardInput(const SearchRequest& request)
 int runSearchCommand(const SearchRequest& request)
 {
     std::string text;
-    if (request.input != "-" && !prepareInput(request.input, text))
-        return ExitError;
+    if (request.input != "-") {
+        if (const char* fault = prepareInput(request.input, text)) {
+            std::fprintf(stderr, "%s\n", fault);
+            return ExitError;
+        }
+    }
     if (!loadChosenLexicon(request.lexicon))
         return ExitError;
     if (request.input == "-")
         return searchManyFromStandardInput(request);
 
-    Outcome outcome = searchOnce(request, text);
+    Outcome outcome;
+    if (const char* fault = searchFault(request, text, outcome)) {
+        std::fprintf(stderr, "%s\n", fault);
+        return ExitError;
+    }
     if (outcome.found <= 0) {
         std::fprintf(stderr, "There are no matching words.\n");
         return ExitNegative;
     }
-    // The search walked on past the full list; the words it could not keep are not shown.
     if (outcome.listFull)
-        std::fprintf(stderr, "Only the first %d words are shown.\n", MaxWords);
+        std::fprintf(stderr, "%s\n", listCut());
     return ExitOk;
 }
 

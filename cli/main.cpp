@@ -1,8 +1,11 @@
 // tessaro-cli: the lexicon tools and the searches from the command line.
 #include "cli/LexiconCommands.h"
+#include "cli/Output.h"
 #include "cli/SearchCommands.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdio>
 
 using namespace tessaro::cli;
 
@@ -10,17 +13,41 @@ namespace {
 
 void addLexiconChoice(CLI::App* command, LexiconChoice& choice)
 {
-    auto* file = command->add_option("--lexicon", choice.file, "Load this lexicon file");
-    auto* dictionary = command->add_option("--dictionary", choice.dictionary,
-                                           "Load an installed dictionary: USA, UK or \"USA and UK\"");
+    auto* file = command->add_option_function<std::string>(
+        "--lexicon",
+        [&choice](const std::string& value) {
+            choice.file = value;
+            choice.fileGiven = true;
+        },
+        "Load this lexicon file");
+    auto* dictionary = command->add_option_function<std::string>(
+        "--dictionary",
+        [&choice](const std::string& value) {
+            choice.dictionary = value;
+            choice.dictionaryGiven = true;
+        },
+        "Load an installed dictionary: USA, UK or \"USA and UK\"");
     file->excludes(dictionary);
+}
+
+// CLI11 would call a stray first word an unexpected argument; name it for what it is.
+bool isUnknownCommand(const CLI::App& app, int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '-')
+        return false;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        if (command->get_name() == argv[1])
+            return false;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    holdStandardDescriptors();
     CLI::App app{"Pocket Tessaro: word search and word judging from the command line"};
+    app.set_version_flag("--version", "tessaro-cli " TESSARO_VERSION);
     app.require_subcommand(1);
     int result = ExitOk;
 
@@ -72,11 +99,16 @@ int main(int argc, char** argv)
         });
     }
 
+    if (isUnknownCommand(app, argc, argv)) {
+        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, pattern, anagram or build\n",
+                     argv[1]);
+        return ExitError;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         int code = app.exit(error);
-        return code == 0 ? ExitOk : ExitError;
+        return finishOutput(code == 0 ? ExitOk : ExitError);
     }
-    return result;
+    return finishOutput(result);
 }

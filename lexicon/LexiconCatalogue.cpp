@@ -20,8 +20,12 @@ bool pathExists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
-// A summary line holds at most 63 characters and its terminator.
-constexpr std::size_t SummaryLineCapacity = 64;
+// An entry's longest text: a title and a description that fill their fields
+// without a NUL (32 and 20 characters), the count "-2147483648", and the fixed
+// "\n  ", ", ", " words" and final break; plus the terminator. Three such
+// entries and "Lexicons:\n" still fit the summary's 256 characters.
+constexpr std::size_t SummaryLineCapacity = 32 + 20 + 11 + 12 + 1;
+static_assert(10 + KindCount * (SummaryLineCapacity - 1) < SummaryCapacity);
 
 struct WideLine {
     char16_t text[SummaryLineCapacity] = {};

@@ -1,12 +1,10 @@
 #include "lexicon/LexiconCompiler.h"
 
+#include "lexicon/EightBitText.h"
+#include "lexicon/LineReader.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace tessaro {
@@ -239,10 +237,40 @@ void putLittleEndian(unsigned char* out, std::uint32_t value)
         out[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-void copyField(char* field, std::size_t fieldSize, const std::string& text)
+void copyField(char* field, std::size_t fieldSize, std::string_view utf8)
 {
+    std::string text = headerField(utf8, fieldSize).text;
     std::memset(field, 0, fieldSize);
-    std::memcpy(field, text.data(), std::min(text.size(), fieldSize - 1));
+    std::memcpy(field, text.data(), text.size());
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+std::uint32_t littleEndian(const void* at)
+{
+    const auto* p = static_cast<const unsigned char*>(at);
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// What the compiler writes must load: a list whose graph passes the node limit
+// can still be one that a full walk would take too long over, which the load
+// refuses.
+bool verifiedImage(const LexiconImage& image, std::string& error)
+{
+    if (imageLoads(image))
+        return true;
+    error = "the word list makes a lexicon that would not load: a walk over all its words would meet more than "
+            + std::to_string(MaxWalkNodes) + " nodes";
+    return false;
+}
+
+constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+void noteSkipped(WordListReading& reading, std::size_t lineNumber, const std::string& text, bool tooLong)
+{
+    ++reading.skipped;
+    if (reading.skippedExamples.size() < SkippedExampleCount)
+        reading.skippedExamples.push_back(SkippedLine{lineNumber, text, tooLong});
 }
 
 } // namespace
@@ -250,15 +278,20 @@ void copyField(char* field, std::size_t fieldSize, const std::string& text)
 WordListReading readWordList(std::istream& input)
 {
     WordListReading reading;
+    LineReader reader{input, WordListLineLimit};
     std::string line;
-    while (std::getline(input, line)) {
+    for (LineStatus status; (status = nextLine(reader, line)) != LineStatus::End;) {
+        if (reader.lineNumber == 1 && line.starts_with(Utf8ByteOrderMark))
+            line.erase(0, std::strlen(Utf8ByteOrderMark));
+        if (status == LineStatus::TooLong) {
+            noteSkipped(reading, reader.lineNumber, line, true);
+            continue;
+        }
         std::string word = trimmed(line);
         if (word.empty() || word[0] == '#')
             continue;
         if (!normaliseWord(word)) {
-            ++reading.skipped;
-            if (reading.skippedExamples.size() < SkippedExampleCount)
-                reading.skippedExamples.push_back(trimmed(line));
+            noteSkipped(reading, reader.lineNumber, trimmed(line), false);
             continue;
         }
         reading.words.push_back(std::move(word));
@@ -326,34 +359,43 @@ bool compileLexicon(const std::vector<std::string>& words, const std::string& ti
     putLittleEndian(out + 60, static_cast<std::uint32_t>(header.wordCount));
     for (std::uint32_t i = 0; i < nodeCount; ++i)
         putLittleEndian(out + NodeOffset + 4 * std::size_t(i), nodes[i].word);
-    return true;
+    return verifiedImage(image, error);
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error)
+HeaderField headerField(std::string_view utf8, std::size_t fieldSize)
 {
-    std::string temporary = path + ".tmpXXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+    EightBitText latin1 = latin1FromUtf8(utf8, '?');
+    HeaderField field;
+    field.unkept = latin1.unkept;
+    for (std::size_t i = 0; i < latin1.text.size(); ++i) {
+        auto c = static_cast<unsigned char>(latin1.text[i]);
+        if (isControl(c)) {
+            latin1.text[i] = '?';
+            std::string character = utf8FromLatin1(std::string(1, char(c)));
+            if (field.unkept.find(character) == std::string::npos)
+                field.unkept += character;
+        }
+    }
+    field.cut = latin1.text.size() > fieldSize - 1;
+    field.text = latin1.text.substr(0, fieldSize - 1);
+    return field;
+}
+
+bool imageLoads(const LexiconImage& image)
+{
+    if (image.bytes.size() < sizeof(LexiconHeader))
         return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            break;
-        done += std::size_t(put);
-    }
-    bool ok = done == bytes.size() && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = (close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    error = "cannot write " + path + ": " + std::strerror(ok ? errno : savedErrno);
-    unlink(temporary.c_str());
-    return false;
+    LexiconHeader header;
+    std::memcpy(&header, image.bytes.data(), sizeof header);
+    std::uint32_t nodeOffset = littleEndian(&header.nodeOffset);
+    std::uint32_t nodeCount = littleEndian(&header.nodeCount);
+    if (nodeCount == 0 || nodeCount > MaxNodeCount
+        || image.bytes.size() < std::size_t(nodeOffset) + std::size_t(nodeCount) * sizeof(Node))
+        return false;
+    std::vector<Node> nodes(nodeCount);
+    for (std::uint32_t i = 0; i < nodeCount; ++i)
+        nodes[i].word = littleEndian(image.bytes.data() + nodeOffset + 4 * std::size_t(i));
+    return checkWordGraph(nodes.data(), nodeCount);
 }
 
 } // namespace tessaro

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaro {
@@ -37,9 +38,20 @@ void decommit(void* region, std::size_t bytes)
     mprotect(region, bytes, PROT_NONE);
 }
 
+// Only a regular file is a lexicon. Opening without blocking keeps a FIFO with
+// no writer from hanging the open, and a device, socket or folder is refused
+// before anything is read from it. -1 when the path is not such a file.
 int openForReading(const std::string& path)
 {
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // Reads up to size bytes, going on after short reads until the file ends.

@@ -1,62 +1,11 @@
 // Drives the built tessaro-cli as a user would: arguments, standard input,
 // outputs and exit codes.
-#include "../core/Fixtures.h"
-
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
+#include "CliFixture.h"
 
 using namespace tessaro;
 using namespace tessaro::test;
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string quoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class Cli : public ::testing::Test {
-protected:
-    TempFolder folder;
-
-    CliRun run(const std::vector<std::string>& args, const std::string& input = "")
-    {
-        std::string command = quoted(TESSARO_CLI);
-        for (const auto& a : args)
-            command += " " + quoted(a);
-        writeText("stdin.txt", input);
-        command += " <" + quoted(folder.file("stdin.txt")) + " >" + quoted(folder.file("out.txt")) + " 2>"
-                   + quoted(folder.file("err.txt"));
-        int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), slurp(folder.file("out.txt")), slurp(folder.file("err.txt"))};
-    }
-
-    void writeText(const std::string& name, const std::string& text)
-    {
-        std::ofstream(folder.file(name), std::ios::binary) << text;
-    }
-
-    std::string lexicon(const std::vector<std::string>& words)
-    {
-        return writeLexicon(folder, "fixture.wgd", words);
-    }
-};
 
 const std::vector<std::string> Words = {"A", "AA", "AB", "AT", "ATE", "BA", "CAT", "CATS", "COT", "CUT", "EAT", "ETA", "TEA"};
 

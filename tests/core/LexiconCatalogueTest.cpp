@@ -5,6 +5,8 @@
 #include "lexicon/WordGraph.h"
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -103,6 +105,36 @@ TEST(Catalogue, StartupFailureMessages)
     EXPECT_EQ(broken.catalogue.loadedKind, NoKind);
 }
 
+TEST(Catalogue, FifosAndFoldersInTheLexiconFolderAreSkippedWithoutHanging)
+{
+    alarm(30); // a blocking open of the FIFO would hang: fail instead
+    struct Case {
+        const char* name;
+        const char* entry; // NA.wgd is this entry; UK.wgd is a good lexicon
+    } cases[] = {{"fifo", "fifo"}, {"folder", "folder"}};
+    for (const Case& c : cases) {
+        Installed odd;
+        std::string path = odd.folder.file("NA.wgd");
+        if (std::string(c.entry) == "fifo") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        odd.installBytes("UK.wgd", compileWords({"COLOUR"}, "British", "Small"));
+
+        auto s = odd.start(1);
+        EXPECT_TRUE(odd.catalogue.present[0]) << c.name << ": it exists, though it cannot be read";
+        EXPECT_EQ(odd.summary(), u"Lexicons:\n\n  , 0 words\nBritish\n  Small, 1 words\n") << c.name;
+        EXPECT_TRUE(s.loaded) << c.name;
+        EXPECT_EQ(s.dictionary, 2) << c.name;
+
+        Message message;
+        EXPECT_FALSE(loadDictionary(odd.catalogue, odd.lexicon, 1, message)) << c.name;
+        EXPECT_STREQ(message.text, MsgUnableToOpen) << c.name;
+    }
+    alarm(0);
+}
+
 TEST(Catalogue, LoadDictionaryKeepsLoadedKindOnFailure)
 {
     Installed both;
@@ -176,9 +208,41 @@ TEST(Catalogue, SummaryFieldsWithoutNulAndLongLinesStayInBounds)
         all.installBytes(file, full);
     discoverLexicons(all.catalogue);
     std::u16string text = all.summary();
-    std::u16string line = std::u16string(32, u'T') + u"\n  " + std::u16string(20, u'D') + u", 999999";
-    ASSERT_EQ(line.size(), 63u);
-    EXPECT_EQ(text, u"Lexicons:\n" + line + line + line);
+    std::u16string line = std::u16string(32, u'T') + u"\n  " + std::u16string(20, u'D') + u", 999999 words";
+    EXPECT_EQ(text, u"Lexicons:\n" + line + u"\n" + line + u"\n" + line);
+}
+
+TEST(Catalogue, SummaryKeepsEveryLegalEntryWhole)
+{
+    struct Case {
+        const char* name;
+        std::string title, description;
+        std::int32_t wordCount;
+    } cases[] = {
+        {"longest legal title and description", std::string(31, 'T'), std::string(19, 'D'), 242844},
+        {"lowest count", "Low", "Count", INT32_MIN},
+        {"Latin-1 text", "Caf\xE9", "\xC0 la carte", 7},
+    };
+    for (const Case& c : cases) {
+        Installed all;
+        std::vector<unsigned char> bytes = compileWords({"A"});
+        std::memset(bytes.data() + 8, 0, 52);
+        std::memcpy(bytes.data() + 8, c.title.data(), c.title.size());
+        std::memcpy(bytes.data() + 40, c.description.data(), c.description.size());
+        std::memcpy(bytes.data() + 60, &c.wordCount, 4);
+        for (const char* file : {"NA.wgd", "UK.wgd", "UKNA.wgd"})
+            all.installBytes(file, bytes);
+        discoverLexicons(all.catalogue);
+        std::u16string entry;
+        for (unsigned char ch : c.title)
+            entry += char16_t(ch);
+        entry += u"\n  ";
+        for (unsigned char ch : c.description)
+            entry += char16_t(ch);
+        for (char ch : ", " + std::to_string(c.wordCount) + " words")
+            entry += char16_t(ch);
+        EXPECT_EQ(all.summary(), u"Lexicons:\n" + entry + u"\n" + entry + u"\n" + entry) << c.name;
+    }
 }
 
 TEST(Catalogue, DiscoveryIsNotRefreshed)

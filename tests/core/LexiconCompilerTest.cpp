@@ -40,7 +40,8 @@ TEST(WordList, NormalisesAndSkips)
     WordListReading reading = readWordList(list);
     EXPECT_EQ(reading.words, (std::vector<std::string>{std::string(63, 'B'), "CAT", "DOG"}));
     EXPECT_EQ(reading.skipped, 3u);
-    EXPECT_EQ(reading.skippedExamples.front(), "café");
+    EXPECT_EQ(reading.skippedExamples.front().text, "café");
+    EXPECT_EQ(reading.skippedExamples.front().lineNumber, 6u);
 }
 
 TEST(Compiler, RoundTripsWordLists)
@@ -105,18 +106,6 @@ TEST(Compiler, RefusesTooManyNodes)
     std::string error;
     EXPECT_FALSE(compileLexicon(sortedWords(words), "", "", image, error));
     EXPECT_NE(error.find("196000"), std::string::npos);
-}
-
-TEST(Compiler, AtomicWriteReplacesWholeFiles)
-{
-    TempFolder folder;
-    std::string path = folder.file("out.wgd");
-    std::string error;
-    ASSERT_TRUE(writeFileAtomically(path, {1, 2, 3}, error)) << error;
-    ASSERT_TRUE(writeFileAtomically(path, {4, 5}, error)) << error;
-    EXPECT_EQ(std::filesystem::file_size(path), 2u);
-    EXPECT_FALSE(writeFileAtomically(folder.file("missing/out.wgd"), {1}, error));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 namespace {

@@ -3,6 +3,10 @@
 #include "lexicon/WordGraph.h"
 
 #include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -83,6 +87,68 @@ TEST(LexiconFile, MissingFileCannotBeOpened)
     LoadResult result = load(lexicon, "/nonexistent/NA.wgd");
     EXPECT_FALSE(result.loaded);
     EXPECT_EQ(result.message, MsgUnableToOpen);
+}
+
+namespace {
+
+// A FIFO without a writer blocks a plain open for ever: end the test with a
+// failure rather than leave it hanging.
+struct HangGuard {
+    HangGuard() { alarm(30); }
+    ~HangGuard() { alarm(0); }
+};
+
+// A file system entry of each kind that is not a regular file.
+std::string makeEntry(const TempFolder& folder, const std::string& kind)
+{
+    std::string path = folder.file(kind + ".wgd");
+    if (kind == "fifo") {
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (kind == "directory") {
+        std::filesystem::create_directory(path);
+        writeBytes(path + "/inside", compileWords({"A"}));
+    } else if (kind == "socket") {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+        close(fd);
+    } else if (kind == "device") {
+        path = "/dev/zero";
+    } else if (kind == "symlink to a fifo") {
+        std::string target = makeEntry(folder, "fifo");
+        std::filesystem::create_symlink(target, path);
+    }
+    return path;
+}
+
+} // namespace
+
+TEST(LexiconFile, OnlyARegularFileOpens)
+{
+    HangGuard guard;
+    for (const char* kind : {"fifo", "directory", "socket", "device", "symlink to a fifo"}) {
+        TempFolder folder;
+        std::string path = makeEntry(folder, kind);
+        Lexicon lexicon;
+        ASSERT_TRUE(loadBytes(lexicon, compileWords({"A"})).loaded);
+        LoadResult result = load(lexicon, path);
+        EXPECT_FALSE(result.loaded) << kind;
+        EXPECT_EQ(result.message, MsgUnableToOpen) << kind;
+        EXPECT_EQ(lexicon.nodeCount, 0u) << kind;
+
+        LexiconHeader header;
+        std::memset(&header, 0xEE, sizeof header);
+        EXPECT_FALSE(readLexiconHeader(path, header)) << kind;
+        EXPECT_EQ(reinterpret_cast<const unsigned char*>(&header)[0], 0xEE) << kind;
+    }
+
+    TempFolder folder; // a link to a regular file is that file
+    std::string target = writeLexicon(folder, "real.wgd", {"CAT"});
+    std::filesystem::create_symlink(target, folder.file("link.wgd"));
+    Lexicon lexicon;
+    EXPECT_TRUE(load(lexicon, folder.file("link.wgd")).loaded);
 }
 
 TEST(LexiconFile, SuccessLeavesTheMessageAndHoldsTheNodesAsStored)

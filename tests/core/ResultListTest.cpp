@@ -138,12 +138,24 @@ TEST(ResultList, SortByLength)
 
 TEST(ResultList, SortLeavesOrderedListsUntouched)
 {
-    ResultList list;
-    addAll(list, {"ABC", "AB", "A"});
-    const char* before[3] = {wordAt(list, 0), wordAt(list, 1), wordAt(list, 2)};
-    sortByLength(list);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(wordAt(list, i), before[i]);
+    // Equal words tell whether the sort ran: it would swap copies that the
+    // short-cut for a list already in order leaves where they are.
+    const std::vector<std::string> cases[] = {
+        {"ABC", "AB", "A"},
+        {"AB", "AB", "A"},
+        {"CAT", "CAT", "CAT"},
+        {"ABC", "ABC", "AB", "AB", "A", "A"},
+    };
+    for (const auto& in : cases) {
+        ResultList list;
+        addAll(list, in);
+        std::vector<const char*> before;
+        for (std::int32_t i = 0; i < resultCount(list); ++i)
+            before.push_back(wordAt(list, i));
+        sortByLength(list);
+        for (std::int32_t i = 0; i < resultCount(list); ++i)
+            EXPECT_EQ(wordAt(list, i), before[std::size_t(i)]) << in[0] << " ×" << in.size() << " at " << i;
+    }
 }
 
 TEST(ResultList, SortIsFullyDeterminedByTheWords)
