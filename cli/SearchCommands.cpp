@@ -27,6 +27,8 @@ Outcome searchOnce(const SearchRequest& request, const std::string& text)
     Outcome outcome;
     outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, text.c_str(), list);
     outcome.listFull = list.refused > 0;
+    if (outcome.found == SearchRefused)
+        std::fprintf(stderr, "%s\n", MsgTooComplex);
     for (std::int32_t i = 0; i < resultCount(list); ++i) {
         std::fputs(wordAt(list, i), stdout);
         std::fputc('\n', stdout);
@@ -52,9 +54,7 @@ int searchManyFromStandardInput(const SearchRequest& request)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         std::string text;
-        if (prepareInput(line, text))
-            searchOnce(request, text);
-        else
+        if (!prepareInput(line, text) || searchOnce(request, text).found == SearchRefused)
             status = ExitError;
         std::fputc('\n', stdout);
     }
@@ -74,11 +74,13 @@ int runSearchCommand(const SearchRequest& request)
         return searchManyFromStandardInput(request);
 
     Outcome outcome = searchOnce(request, text);
+    if (outcome.found == SearchRefused)
+        return ExitError;
     if (outcome.found <= 0) {
         std::fprintf(stderr, "There are no matching words.\n");
         return ExitNegative;
     }
-    // The search walked on past the full list; the words it could not keep are not shown.
+    // The search met words past the full list; they are not shown.
     if (outcome.listFull)
         std::fprintf(stderr, "Only the first %d words are shown.\n", MaxWords);
     return ExitOk;

@@ -10,6 +10,8 @@
 // \< \> test word edges; a backslash makes any other character literal.
 #include "search/PatternMatcher.h"
 
+#include "search/SearchWork.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -133,9 +135,11 @@ Engine engine;
 //   program's first repeat (the same on every path of an attempt). It lives in
 //   fixed storage, is cleared at each attempt when the program has
 //   back-references, and a subject too long for it is matched without it.
-// - a step budget per match: a program the memo cannot serve (a back-reference
-//   to a tag recorded after a repeat) gives up once the budget is spent and
-//   answers that it found no match.
+// - a work budget: inside a search every step is drawn from the search's own
+//   budget, shared by all the words it matches, so the search as a whole is
+//   bounded and is refused when it runs out; a match made outside a search
+//   gets a budget of its own. A match that runs out says so (matchAbandoned),
+//   and its answer of 0 means nothing.
 constexpr int MemoBits = 1 << 19;
 constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
 constexpr std::uint16_t NoMemoRow = 0;
@@ -149,7 +153,8 @@ struct MatchBounds {
     bool memoPerAttempt; // back-references read tags, which each attempt records anew
     bool memoClear;      // nothing remembered yet in this match
     std::uint64_t memo[MemoBits / 64];
-    std::uint64_t stepsLeft;
+    SearchWork ownWork; // for a match made outside a search
+    SearchWork* work;
     bool abandoned;
 };
 
@@ -586,7 +591,12 @@ void startBounds()
     bounds.columns = length + 1;
     bounds.memoInUse = bounds.rows > 0 && std::size_t(bounds.rows) * bounds.columns <= std::size_t(MemoBits);
     bounds.memoClear = false;
-    bounds.stepsLeft = MatchStepBudget;
+    if (searchWork.inSearch) {
+        bounds.work = &searchWork;
+    } else {
+        bounds.ownWork = SearchWork{0, MatchStepBudget, false};
+        bounds.work = &bounds.ownWork;
+    }
     bounds.abandoned = false;
 }
 
@@ -603,11 +613,10 @@ std::uint64_t* memoWord(std::size_t pc, Position q, std::uint64_t& mask)
 // Counts one step; false once the budget is spent.
 bool takeStep()
 {
-    if (bounds.stepsLeft == 0) {
+    if (++bounds.work->spent > bounds.work->limit) {
         bounds.abandoned = true;
         return false;
     }
-    --bounds.stepsLeft;
     return true;
 }
 
@@ -814,6 +823,8 @@ std::span<const std::uint8_t> compiledProgram()
 }
 
 std::int32_t internalErrorCount() { return engine.internalErrors; }
+
+bool matchAbandoned() { return bounds.abandoned; }
 
 void installProgram(std::span<const std::uint8_t> program)
 {

@@ -4,6 +4,7 @@
 #include "search/AnagramSearch.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
+#include "search/SearchWork.h"
 #include "search/Searches.h"
 
 using namespace tessaro;
@@ -239,7 +240,7 @@ TEST(Searches, NothingFromAnEmptyOrUnloadedLexicon)
     }
 }
 
-TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkGoesOn)
+TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkStopsAtTheNext)
 {
     // 26 × 26 × 26 three-letter words: far more than a list holds.
     Words many;
@@ -262,7 +263,9 @@ TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkGoesOn)
         EXPECT_EQ(c.run(list), MaxWords) << c.name;
         EXPECT_STREQ(wordAt(list, 0), "AAA") << c.name;
         EXPECT_STREQ(wordAt(list, MaxWords - 1), many[MaxWords - 1].c_str()) << c.name;
-        EXPECT_EQ(list.refused, int(many.size()) - MaxWords) << c.name << ": the walk ran to its end";
+        // One word turned away shows the list was cut; nothing later would be kept.
+        EXPECT_EQ(list.refused, 1) << c.name;
+        EXPECT_LT(searchWork.spent, std::uint64_t(many.size())) << c.name << ": the walk went on past the full list";
     }
 }
 
