@@ -96,6 +96,9 @@ std::vector<Input> inputs()
     pattern(repeated("[A-Z]*", 21) + "Q");
     pattern(repeated("[AEIOU]+", 15) + "*");
     pattern("*A" + repeated("?", 20) + "*");
+    pattern("*A" + repeated("?", 8) + "*");
+    pattern("*[AEIOU]" + repeated("?", 12) + "*");
+    pattern("*[AEIOU]" + repeated("?", 12) + "*" + repeated("?*", 24));
     pattern("*" + repeated("[AB]?", 20) + "*");
     pattern(std::string(MaxInputLength, '?'));
     pattern(fullLength("*\\<\\>"));
@@ -163,13 +166,16 @@ std::string shown(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    // adversarial_bench [RUNS [LIMIT]]: LIMIT tries another work limit.
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    if (argc > 2)
+        searchWorkLimit = std::strtoull(argv[2], nullptr, 10);
     Message message;
     if (!readLexiconFile(theLexicon(), lexiconPath(), message)) {
         std::fprintf(stderr, "%s: %s\n", lexiconPath().c_str(), message.text);
         return 2;
     }
-    std::printf("work limit %llu units, best of %d runs\n\n", static_cast<unsigned long long>(SearchWorkLimit), runs);
+    std::printf("work limit %llu units, best of %d runs\n\n", static_cast<unsigned long long>(searchWorkLimit), runs);
     std::printf("| search | input | outcome | work units | cpu ms | wall ms |\n|---|---|---|---:|---:|---:|\n");
     double worst = 0;
     std::string worstName;

@@ -12,6 +12,7 @@
 
 #include "search/SearchWork.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -140,9 +141,32 @@ Engine engine;
 //   bounded and is refused when it runs out; a match made outside a search
 //   gets a budget of its own. A match that runs out says so (matchAbandoned),
 //   and its answer of 0 means nothing.
+// - a length bound: before a repeat tries to give back to position q, it
+//   works out the fewest characters the rest of the program must still take
+//   (single-character items, and back-references whose length is known at
+//   that point or grows with q, as when the tag closes right after the
+//   repeat), and skips every q that leaves too few. When the rest has no
+//   repeat, only known lengths and ends at the subject's end, it takes
+//   exactly that many, and only one q can succeed. A back-reference pattern
+//   such as \(.*\)\(.*\)\1\2$ then tries only the splits whose lengths
+//   add up, instead of every split of the subject.
 constexpr int MemoBits = 1 << 19;
 constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
 constexpr std::uint16_t NoMemoRow = 0;
+
+// What the rest of the program after one repeat needs, worked out once a
+// program: see the length bound above.
+struct RestNeed {
+    int letters; // single-character items: one character each
+    bool exact;  // no repeat, every length known, and the subject's end last
+    // Back-references, counted per tag: to tags closed before the repeat, and
+    // to tags open at the repeat that close in the rest a fixed width after it.
+    std::uint16_t knownTimes[TagCount];
+    std::uint16_t growingTimes[TagCount];
+    int growingWidth[TagCount];
+};
+constexpr int MaxRepeats = ProgramCapacity / 3; // OpRepeat, a one-byte operand, OpStop
+constexpr std::uint16_t NoNeed = 0xFFFF;
 
 struct MatchBounds {
     bool planned; // memoRow, rows and memoPerAttempt describe the program in the buffer
@@ -151,6 +175,10 @@ struct MatchBounds {
     Position columns;   // subject positions, the end included
     bool memoInUse;
     bool memoPerAttempt; // back-references read tags, which each attempt records anew
+    std::uint16_t needIndex[ProgramCapacity]; // per repeat's pc: its entry in needs
+    RestNeed needs[MaxRepeats];
+    bool lengthBound;  // the program allows it: see planLengthBound
+    Position length;   // of the subject
     bool memoClear;      // nothing remembered yet in this match
     std::uint64_t memo[MemoBits / 64];
     SearchWork ownWork; // for a match made outside a search
@@ -564,6 +592,108 @@ void planMemo()
     }
 }
 
+// The next instruction after the one at pc, a repeat's operand included;
+// ProgramCapacity when the program does not go on inside the buffer.
+std::size_t nextInstruction(std::size_t pc)
+{
+    if (engine.program[pc] != OpRepeat)
+        return pc + instructionBytes(engine.program[pc]);
+    std::size_t operandPc = pc + 1;
+    if (!fitsInBuffer(operandPc) || !isRepeatable(engine.program[operandPc]))
+        return ProgramCapacity;
+    return operandPc + instructionBytes(engine.program[operandPc]) + 1;
+}
+
+bool isKnownInstruction(std::uint8_t op) { return op <= OpRepeat; }
+
+// What the rest after the repeat at repeatPc needs; nothing at all (so that
+// no position is skipped) for a hand-written rest the matcher cannot run.
+RestNeed restNeedAfter(std::size_t repeatPc)
+{
+    RestNeed need{};
+    RestNeed nothing{};
+    bool closedBefore[TagCount] = {};
+    for (std::size_t pc = 0; pc < repeatPc; pc = nextInstruction(pc))
+        if (engine.program[pc] == OpTagClose && isPatternTag(engine.program[pc + 1]))
+            closedBefore[engine.program[pc + 1]] = true;
+    bool openedInRest[TagCount] = {};
+    int closeWidth[TagCount];
+    for (int& width : closeWidth)
+        width = -1;
+    int width = 0;
+    bool widthKnown = true;
+    need.exact = true;
+    std::uint8_t lastOp = OpStop;
+    std::size_t pc = nextInstruction(repeatPc);
+    for (; fitsInBuffer(pc) && engine.program[pc] != OpStop; pc = nextInstruction(pc)) {
+        std::uint8_t op = engine.program[pc];
+        int tag = instructionBytes(op) == 2 ? engine.program[pc + 1] : 0;
+        lastOp = op;
+        if (!isKnownInstruction(op) || ((op == OpTagOpen || op == OpTagClose || op == OpBackRef) && !isPatternTag(tag)))
+            return nothing;
+        switch (op) {
+        case OpChar:
+        case OpAny:
+        case OpSet:
+            ++need.letters;
+            width += widthKnown ? 1 : 0;
+            break;
+        case OpRepeat:
+            need.exact = false;
+            widthKnown = false;
+            break;
+        case OpTagOpen:
+            openedInRest[tag] = true;
+            break;
+        case OpTagClose:
+            closeWidth[tag] = widthKnown ? width : -1;
+            break;
+        case OpBackRef:
+            if (!openedInRest[tag] && closedBefore[tag]) {
+                ++need.knownTimes[tag];
+            } else if (!openedInRest[tag] && closeWidth[tag] >= 0) {
+                ++need.growingTimes[tag];
+                need.growingWidth[tag] = closeWidth[tag];
+            } else {
+                need.exact = false;
+            }
+            widthKnown = false;
+            break;
+        default: // zero width
+            break;
+        }
+    }
+    if (!fitsInBuffer(pc))
+        return nothing;
+    need.exact = need.exact && lastOp == OpSubjectEnd;
+    return need;
+}
+
+// The length bound skips attempts that would fail, and a failed attempt
+// leaves its tag positions behind. That is only invisible where no
+// back-reference reads a tag before its end is recorded on the path (such a
+// read sees what an earlier attempt left), so the bound is planned only for
+// programs without such reads.
+void planLengthBound()
+{
+    bool closed[TagCount] = {};
+    int repeats = 0;
+    bounds.lengthBound = true;
+    for (std::size_t pc = 0; fitsInBuffer(pc) && engine.program[pc] != OpStop; pc = nextInstruction(pc)) {
+        std::uint8_t op = engine.program[pc];
+        int tag = instructionBytes(op) == 2 ? engine.program[pc + 1] : 0;
+        if (op == OpTagClose && isPatternTag(tag))
+            closed[tag] = true;
+        if (op == OpBackRef && (!isPatternTag(tag) || !closed[tag]))
+            bounds.lengthBound = false;
+        if (op == OpRepeat) {
+            bounds.needIndex[pc] = repeats < MaxRepeats ? static_cast<std::uint16_t>(repeats) : NoNeed;
+            if (repeats < MaxRepeats)
+                bounds.needs[repeats++] = restNeedAfter(pc);
+        }
+    }
+}
+
 void clearMemo()
 {
     if (!bounds.memoInUse)
@@ -583,11 +713,13 @@ void startBounds()
     // Planned once a program: one compile serves many matches.
     if (!bounds.planned) {
         planMemo();
+        planLengthBound();
         bounds.planned = true;
     }
     Position length = 0;
     while (!atEnd(length))
         ++length;
+    bounds.length = length;
     bounds.columns = length + 1;
     bounds.memoInUse = bounds.rows > 0 && std::size_t(bounds.rows) * bounds.columns <= std::size_t(MemoBits);
     bounds.memoClear = false;
@@ -622,6 +754,41 @@ bool takeStep()
 
 bool runFrom(std::size_t pc, Position p, Position& matchEnd);
 
+// The positions the repeat at pc may give back to, by the length bound: none
+// (false), at most `highest`, or, with `only`, that one alone. Used inside a
+// search only: there the answer is all that is read, and the positions that
+// skipped attempts would have left in the tags are never seen.
+bool restRoom(std::size_t pc, Position& highest, bool& only)
+{
+    only = false;
+    highest = bounds.length;
+    if (!bounds.lengthBound || bounds.work != &searchWork || bounds.needIndex[pc] == NoNeed)
+        return true;
+    const RestNeed& need = bounds.needs[bounds.needIndex[pc]];
+    std::int64_t fixed = need.letters;
+    std::int64_t growing = 0;
+    for (int tag = FirstPatternTag; tag <= LastPatternTag; ++tag) {
+        Position begin = engine.tagBegin[tag];
+        if (begin == NoPosition)
+            continue; // the reference takes nothing
+        Position end = engine.tagEnd[tag];
+        if (need.knownTimes[tag] != 0 && begin < end)
+            fixed += std::int64_t(need.knownTimes[tag]) * std::int64_t(end - begin);
+        if (need.growingTimes[tag] != 0) {
+            // The tag will end at q + width: q + width - begin characters.
+            fixed += std::int64_t(need.growingTimes[tag]) * (std::int64_t(need.growingWidth[tag]) - std::int64_t(begin));
+            growing += need.growingTimes[tag];
+        }
+    }
+    // From q the rest takes fixed + growing * q characters, and length - q remain.
+    std::int64_t room = std::int64_t(bounds.length) - fixed;
+    if (room < 0)
+        return false;
+    highest = Position(room / (1 + growing));
+    only = need.exact;
+    return !only || room % (1 + growing) == 0;
+}
+
 // Takes the longest run the operand accepts, then gives it back one character
 // at a time until the rest of the program matches.
 bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
@@ -631,12 +798,22 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
         return cannotRun();
     std::size_t restPc = operandPc + instructionBytes(engine.program[operandPc]) + 1;
     Position runEnd = p;
+    if (engine.program[operandPc] == OpAny) { // takes everything to the end
+        if (!takeStep())
+            return false;
+        runEnd = bounds.length;
+    }
     while (!atEnd(runEnd) && accepts(operandPc, at(runEnd))) {
         if (!takeStep())
             return false;
         ++runEnd;
     }
-    for (Position q = runEnd;; --q) {
+    Position highest = runEnd;
+    bool only = false;
+    if (!restRoom(pc, highest, only) || highest < p || (only && highest > runEnd))
+        return false;
+    Position lowest = only ? highest : p;
+    for (Position q = std::min(highest, runEnd);; --q) {
         if (!takeStep())
             return false;
         std::uint64_t mask = 0;
@@ -649,7 +826,7 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
             if (known != nullptr)
                 *known |= mask;
         }
-        if (q == p)
+        if (q == lowest)
             return false;
     }
 }

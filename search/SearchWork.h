@@ -10,10 +10,11 @@
 
 namespace tessaro {
 
-// About 0.15 s of the slowest kind of unit on the development machine, far
-// above what any ordinary search spends (a walk over the whole largest
-// lexicon reads under 600,000 nodes).
-constexpr std::uint64_t SearchWorkLimit = 20'000'000;
+// About 0.15 s of matcher steps on the development machine (2 to 4 ns a
+// step), far above what any ordinary search spends: a walk over the whole
+// largest lexicon reads under 600,000 nodes, and a node costs about 10 ns.
+// A new automaton transition is charged as many units as it costs.
+constexpr std::uint64_t SearchWorkLimit = 50'000'000;
 
 struct SearchWork {
     std::uint64_t spent = 0;

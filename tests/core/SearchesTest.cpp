@@ -305,7 +305,10 @@ TEST(PatternSearch, GraphWalkAgreesWithTestingEachWord)
     // positions; it must add exactly the words that matching each word adds.
     const char* patterns[] = {"*", "*ING", "A*B", "C[AOU]T*", "?*", "*T*", "[^C]*", "CAT+", "*A+*", "[AB]*[AB]",
                               "\\<*\\>", "\\<\\>", "\\<A*", "*T\\>", "\\(C\\)*", "A\\(?\\)*", "\\(??\\)\\1",
-                              "*$", "^*", "[A-C]?[S-T]*", "?[*]", "T[^A-Z]", "**A**", "B?*A", "\\>A"};
+                              "*$", "^*", "[A-C]?[S-T]*", "?[*]", "T[^A-Z]", "**A**", "B?*A", "\\>A",
+                              // Back-references, where the matcher skips the splits whose lengths cannot add up.
+                              "\\(*\\)\\1", "\\(*\\)\\(*\\)\\2\\1", "\\(*\\)\\(?\\)\\1\\2", "\\(?*\\)*\\1",
+                              "\\(A*\\)B\\1", "\\(*\\)?\\1?", "*\\(??\\)*\\1*", "\\(*\\)\\(*\\)\\1*\\2"};
     for (const char* text : patterns) {
         std::unique_ptr<char[]> expression = patternToExpression(text);
         Words expected;
