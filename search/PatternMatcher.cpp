@@ -151,7 +151,6 @@ Engine engine;
 //   such as \(.*\)\(.*\)\1\2$ then tries only the splits whose lengths
 //   add up, instead of every split of the subject.
 constexpr int MemoBits = 1 << 19;
-constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
 constexpr std::uint16_t NoMemoRow = 0;
 
 // What the rest of the program after one repeat needs, worked out once a
@@ -726,7 +725,7 @@ void startBounds()
     if (searchWork.inSearch) {
         bounds.work = &searchWork;
     } else {
-        bounds.ownWork = SearchWork{0, MatchStepBudget, false};
+        bounds.ownWork = SearchWork{0, matchStepLimit, false};
         bounds.work = &bounds.ownWork;
     }
     bounds.abandoned = false;
