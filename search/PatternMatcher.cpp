@@ -163,6 +163,8 @@ struct RestNeed {
     std::uint16_t knownTimes[TagCount];
     std::uint16_t growingTimes[TagCount];
     int growingWidth[TagCount];
+    int tagCount; // the tags referred to, so that a repeat reads only those
+    std::uint8_t tags[TagCount];
 };
 constexpr int MaxRepeats = ProgramCapacity / 3; // OpRepeat, a one-byte operand, OpStop
 constexpr std::uint16_t NoNeed = 0xFFFF;
@@ -665,6 +667,9 @@ RestNeed restNeedAfter(std::size_t repeatPc)
     if (!fitsInBuffer(pc))
         return nothing;
     need.exact = need.exact && lastOp == OpSubjectEnd;
+    for (int tag = FirstPatternTag; tag <= LastPatternTag; ++tag)
+        if (need.knownTimes[tag] != 0 || need.growingTimes[tag] != 0)
+            need.tags[need.tagCount++] = static_cast<std::uint8_t>(tag);
     return need;
 }
 
@@ -766,7 +771,8 @@ bool restRoom(std::size_t pc, Position& highest, bool& only)
     const RestNeed& need = bounds.needs[bounds.needIndex[pc]];
     std::int64_t fixed = need.letters;
     std::int64_t growing = 0;
-    for (int tag = FirstPatternTag; tag <= LastPatternTag; ++tag) {
+    for (int k = 0; k < need.tagCount; ++k) {
+        int tag = need.tags[k];
         Position begin = engine.tagBegin[tag];
         if (begin == NoPosition)
             continue; // the reference takes nothing
