@@ -168,6 +168,10 @@ struct RestNeed {
 };
 constexpr int MaxRepeats = ProgramCapacity / 3; // OpRepeat, a one-byte operand, OpStop
 constexpr std::uint16_t NoNeed = 0xFFFF;
+// What costs about as much as one step: comparing characters of a
+// back-reference, and reading the tags of a length bound.
+constexpr Position CharactersPerStep = 4;
+constexpr std::uint64_t TagsPerStep = 3;
 
 struct MatchBounds {
     bool planned; // memoRow, rows and memoPerAttempt describe the program in the buffer
@@ -747,9 +751,10 @@ std::uint64_t* memoWord(std::size_t pc, Position q, std::uint64_t& mask)
 }
 
 // Counts one step; false once the budget is spent.
-bool takeStep()
+bool takeStep(std::uint64_t steps = 1)
 {
-    if (++bounds.work->spent > bounds.work->limit) {
+    bounds.work->spent += steps;
+    if (bounds.work->spent > bounds.work->limit) {
         bounds.abandoned = true;
         return false;
     }
@@ -815,7 +820,11 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
     }
     Position highest = runEnd;
     bool only = false;
-    if (!restRoom(pc, highest, only) || highest < p || (only && highest > runEnd))
+    bool room = restRoom(pc, highest, only);
+    if (!takeStep(std::uint64_t(bounds.needIndex[pc] != NoNeed ? bounds.needs[bounds.needIndex[pc]].tagCount : 0)
+                  / TagsPerStep))
+        return false;
+    if (!room || highest < p || (only && highest > runEnd))
         return false;
     Position lowest = only ? highest : p;
     for (Position q = std::min(highest, runEnd);; --q) {
@@ -888,8 +897,13 @@ bool runFrom(std::size_t pc, Position p, Position& matchEnd)
         case OpBackRef:
             if (!isPatternTag(operand))
                 return cannotRun();
-            if (!matchBackReference(operand, p))
-                return false;
+            {
+                Position before = p;
+                bool matched = matchBackReference(operand, p);
+                // A long reference compares many characters in one step.
+                if (!takeStep((p - before) / CharactersPerStep) || !matched)
+                    return false;
+            }
             break;
         case OpRepeat:
             return runRepeat(pc, p, matchEnd);

@@ -10,11 +10,13 @@
 
 namespace tessaro {
 
-// At most about 0.2 s of matcher steps on the development machine, loaded
-// (2 to 4 ns a step), and far above what any ordinary search spends: a walk
-// over the whole largest lexicon reads under 600,000 nodes, at about 10 ns a
-// node. A new automaton transition is charged as many units as it costs.
-constexpr std::uint64_t SearchWorkLimit = 45'000'000;
+// About 0.15 s of matcher steps on the development machine (about 3 ns a
+// step; under 0.25 s when it is heavily loaded), and far above what any
+// ordinary search spends: a walk over the whole largest lexicon reads under
+// 600,000 nodes, at about 10 ns a node. Work that costs more than a step (a new
+// automaton transition, a long back-reference) is charged as many units as
+// it costs.
+constexpr std::uint64_t SearchWorkLimit = 50'000'000;
 
 struct SearchWork {
     std::uint64_t spent = 0;
