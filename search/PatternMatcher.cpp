@@ -540,16 +540,20 @@ bool isWordEnd(Position p)
 // the current path (a tag that is open but not innermost), so the text is cut
 // at the subject's end and counts as empty when it does not start before its
 // end.
-bool matchBackReference(int tag, Position& p)
+// `compared` counts the characters read, for the work bound.
+bool matchBackReference(int tag, Position& p, Position& compared)
 {
+    compared = 0;
     Position begin = engine.tagBegin[tag];
     Position end = engine.tagEnd[tag];
     if (begin == NoPosition || begin >= end)
         return true;
     Position q = p;
-    for (Position k = begin; k < end && !atEnd(k); ++k, ++q)
+    for (Position k = begin; k < end && !atEnd(k); ++k, ++q) {
+        ++compared;
         if (at(q) != at(k)) // the subject's NUL never equals a recorded character
             return false;
+    }
     p = q;
     return true;
 }
@@ -898,10 +902,10 @@ bool runFrom(std::size_t pc, Position p, Position& matchEnd)
             if (!isPatternTag(operand))
                 return cannotRun();
             {
-                Position before = p;
-                bool matched = matchBackReference(operand, p);
+                Position compared = 0;
+                bool matched = matchBackReference(operand, p, compared);
                 // A long reference compares many characters in one step.
-                if (!takeStep((p - before) / CharactersPerStep) || !matched)
+                if (!takeStep(compared / CharactersPerStep) || !matched)
                     return false;
             }
             break;
