@@ -142,7 +142,9 @@ void MainWindow::search()
     setWaitCursor(false);
     hideSoftInputPanelIfShown();
 
-    if (added <= 0)
+    if (added == SearchRefused)
+        messageBox(dialog_.get(), QString::fromLatin1(MsgTooComplex), MessageIcon::Stop);
+    else if (added <= 0)
         messageBox(dialog_.get(), NoMatchingWords, MessageIcon::Exclamation);
     else
         fillWordList(list);

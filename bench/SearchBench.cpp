@@ -95,25 +95,34 @@ Fit fitOf(const std::string& word, Counts counts)
     return fit;
 }
 
-void keep(std::vector<const std::string*>& found, const std::string& word)
+// The words a scan found, at most MaxWords of them, and whether there were more.
+struct Found {
+    std::vector<const std::string*> words;
+    bool cut = false;
+    std::size_t size() const { return words.size(); }
+};
+
+void keep(Found& found, const std::string& word)
 {
-    if (found.size() < std::size_t(MaxWords))
-        found.push_back(&word);
+    if (found.words.size() < std::size_t(MaxWords))
+        found.words.push_back(&word);
+    else
+        found.cut = true;
 }
 
-std::size_t scanPattern(const std::regex& expression)
+Found scanPattern(const std::regex& expression)
 {
-    std::vector<const std::string*> found;
+    Found found;
     for (const std::string& w : allWords)
         if (std::regex_match(w, expression))
             keep(found, w);
-    return found.size();
+    return found;
 }
 
-std::size_t scanAnagram(const std::string& input)
+Found scanAnagram(const std::string& input)
 {
     Rack rack = rackOf(input);
-    std::vector<const std::string*> found;
+    Found found;
     for (const std::string& w : allWords) {
         if (rack.open ? w.size() < rack.tiles : w.size() != rack.tiles)
             continue;
@@ -122,17 +131,17 @@ std::size_t scanAnagram(const std::string& input)
         if (match)
             keep(found, w);
     }
-    return found.size();
+    return found;
 }
 
-std::size_t scanBuild(const std::string& input)
+Found scanBuild(const std::string& input)
 {
     Rack rack = rackOf(input);
-    std::vector<const std::string*> found;
+    Found found;
     for (const std::string& w : allWords)
         if (w.size() <= rack.tiles && fitOf(w, rack.counts).extra <= rack.blanks)
             keep(found, w);
-    return found.size();
+    return found;
 }
 
 // ---- Benchmarks ------------------------------------------------------------
@@ -161,9 +170,9 @@ void scanSearch(benchmark::State& state, Kind kind, std::string input)
     std::size_t found = 0;
     std::regex expression(toRegex(input), std::regex::optimize);
     for (auto _ : state) {
-        found = kind == Kind::Pattern ? scanPattern(expression)
-              : kind == Kind::Anagram ? scanAnagram(input)
-                                      : scanBuild(input);
+        found = (kind == Kind::Pattern ? scanPattern(expression)
+                 : kind == Kind::Anagram ? scanAnagram(input)
+                                         : scanBuild(input)).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["words"] = double(found);
@@ -225,6 +234,31 @@ const char* kindName(Kind kind)
     return kind == Kind::Pattern ? "pattern" : kind == Kind::Anagram ? "anagram" : "build";
 }
 
+// Before any timing: every walk gives exactly the words the scan gives, in the
+// same order, and says the list was cut exactly when the scan found more. The
+// walks stop early once their list is full, so this is what keeps them honest.
+bool walksAgreeWithScans()
+{
+    bool agree = true;
+    for (const Case& c : Cases) {
+        ResultList list;
+        std::string input = c.input;
+        std::int32_t added = c.kind == Kind::Pattern ? searchPattern(theLexicon(), c.input, list)
+                           : c.kind == Kind::Anagram ? searchAnagram(theLexicon(), c.input, list, 0)
+                                                     : searchBuild(theLexicon(), c.input, list, 0);
+        Found scan = c.kind == Kind::Pattern ? scanPattern(std::regex(toRegex(input)))
+                   : c.kind == Kind::Anagram ? scanAnagram(input)
+                                             : scanBuild(input);
+        bool same = added == std::int32_t(scan.size()) && (list.refused > 0) == scan.cut;
+        for (std::size_t k = 0; same && k < scan.size(); ++k)
+            same = *scan.words[k] == wordAt(list, std::int32_t(k));
+        std::printf("%s %s: %d words%s, %s\n", kindName(c.kind), c.input, int(added), scan.cut ? " (cut)" : "",
+                    same ? "the same as the scan" : "DIFFERENT from the scan");
+        agree = agree && same;
+    }
+    return agree;
+}
+
 // Prints the usual console lines, then one table row per case: tree walk,
 // baseline, ratio, nodes read.
 class TableReporter : public benchmark::ConsoleReporter {
@@ -272,6 +306,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (!loadLexicon())
         return 2;
+    if (!walksAgreeWithScans())
+        return 1;
     for (const Case& c : Cases) {
         std::string name = std::string(kindName(c.kind)) + " " + c.input;
         benchmark::RegisterBenchmark(("tree/" + name).c_str(), treeSearch, c.kind, std::string(c.input))

@@ -78,7 +78,7 @@ const char* searchFault(const SearchRequest& request, const std::string& text, O
     return outcome.found == SearchRefused ? MsgTooComplex : nullptr;
 }
 
-// The search walked on past the full list; the words it could not keep are not shown.
+// The search met a word past the full list: it and any after it are not shown.
 const char* listCut()
 {
     static const std::string text = "Only the first " + std::to_string(MaxWords) + " words are shown.";

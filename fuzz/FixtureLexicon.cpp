@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -40,14 +41,14 @@ void ScratchFile::write(const std::uint8_t* data, std::size_t size)
     }
 }
 
-FixtureLexicon::FixtureLexicon()
+FixtureLexicon::FixtureLexicon(const std::vector<std::string>& list)
 {
-    std::stringstream list;
-    for (std::string_view word : FixtureWords)
-        list << word << '\n';
-    WordListReading reading = readWordList(list);
-    FUZZ_CHECK(reading.skipped == 0 && reading.words.size() == FixtureWords.size(),
-               "the embedded list does not read back whole");
+    std::stringstream lines;
+    for (const std::string& word : list)
+        lines << word << '\n';
+    WordListReading reading = readWordList(lines);
+    FUZZ_CHECK(reading.skipped == 0 && reading.words.size() == list.size(),
+               "the word list does not read back whole");
     words = reading.words;
     wordSet.insert(words.begin(), words.end());
 
@@ -62,7 +63,21 @@ FixtureLexicon::FixtureLexicon()
 
 const FixtureLexicon& fixtureLexicon()
 {
-    static const FixtureLexicon fixture;
+    static const FixtureLexicon fixture(std::vector<std::string>(FixtureWords.begin(), FixtureWords.end()));
+    return fixture;
+}
+
+const FixtureLexicon& realisticLexicon()
+{
+    static const FixtureLexicon fixture([] {
+        std::ifstream in(TESSARO_FUZZ_REALISTIC_WORDS);
+        FUZZ_CHECK(in.good(), std::string("cannot read ") + TESSARO_FUZZ_REALISTIC_WORDS);
+        std::vector<std::string> words;
+        for (std::string line; std::getline(in, line);)
+            words.push_back(line);
+        FUZZ_CHECK(words.size() >= 2000, "the realistic word list is too short");
+        return words;
+    }());
     return fixture;
 }
 

@@ -30,7 +30,7 @@ private:
     std::string path_;
 };
 
-// The embedded word list compiled, written out and loaded into a store of its own.
+// A word list compiled, written out and loaded into a store of its own.
 struct FixtureLexicon {
     std::vector<std::string> words; // upper case, sorted, distinct: graph order
     std::unordered_set<std::string> wordSet;
@@ -38,11 +38,16 @@ struct FixtureLexicon {
     ScratchFile file;
     Lexicon lexicon;
 
-    FixtureLexicon();
+    explicit FixtureLexicon(const std::vector<std::string>& list);
     bool holds(const std::string& word) const { return wordSet.count(word) != 0; }
 };
 
-// Built on first use and kept for the whole run.
+// Built on first use and kept for the whole run: the embedded word list.
 const FixtureLexicon& fixtureLexicon();
+
+// A lexicon of realistic shape: every 50th word of the largest default list,
+// a few thousand words with the lengths, prefixes and suffixes of English.
+// Built on first use from the list the fuzz build writes.
+const FixtureLexicon& realisticLexicon();
 
 } // namespace tessaro::fuzz

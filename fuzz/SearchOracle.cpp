@@ -4,12 +4,19 @@
 #include "ProgramModel.h"
 #include "lexicon/WordGraph.h"
 #include "search/PatternMatcher.h"
+#include "search/SearchWork.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace tessaro::fuzz {
 namespace {
+
+// Enough for any word the search decides within the fixture's work limit,
+// unless the pattern splits a long word in very many ways.
+constexpr std::uint64_t OracleMatchSteps = 20'000;
+// Set when a match of the oracle gave up: its answer says nothing.
+bool undecided = false;
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -94,6 +101,10 @@ std::vector<std::string> expectedPattern(const std::string& text, const std::vec
             continue;
         if (backReferences ? matchPattern(w.c_str()) != 0 : run.leftmostMatch(w).has_value())
             found.push_back(w);
+        if (backReferences && matchAbandoned()) {
+            undecided = true;
+            break;
+        }
     }
     return found;
 }
@@ -205,6 +216,19 @@ std::vector<std::string> expectedResults(SearchType type, const std::string& tex
     }
 }
 
+std::optional<std::vector<std::string>> decidedResults(SearchType type, const std::string& text, bool smallCaps,
+                                                       const std::vector<std::string>& words)
+{
+    std::uint64_t saved = matchStepLimit;
+    matchStepLimit = OracleMatchSteps;
+    undecided = false;
+    std::vector<std::string> found = expectedResults(type, text, smallCaps, words);
+    matchStepLimit = saved;
+    if (undecided)
+        return std::nullopt;
+    return found;
+}
+
 std::vector<std::string> listWords(const ResultList& list, std::int32_t from)
 {
     std::vector<std::string> words;
@@ -251,6 +275,16 @@ void checkLengthOrder(const ResultList& list, const std::string& what)
 void checkAdded(const ResultList& list, std::int32_t before, std::int32_t returned, std::int32_t refusedBefore,
                 const std::vector<std::string>& expected, const std::string& what)
 {
+    if (returned == SearchRefused) {
+        FUZZ_CHECK(searchWork.spent > searchWork.limit,
+                   what + ": refused after " + std::to_string(searchWork.spent) + " of "
+                       + std::to_string(searchWork.limit) + " units");
+        FUZZ_CHECK(resultCount(list) == before && list.refused == refusedBefore,
+                   what + ": refused, but the list holds " + std::to_string(resultCount(list) - before)
+                       + " of its words");
+        return;
+    }
+    FUZZ_CHECK(searchWork.spent <= searchWork.limit, what + ": finished past its work limit");
     std::size_t room = std::size_t(MaxWords - before);
     std::size_t fits = std::min(expected.size(), room);
     std::vector<std::string> added = listWords(list, before);
@@ -259,9 +293,11 @@ void checkAdded(const ResultList& list, std::int32_t before, std::int32_t return
                    + std::to_string(resultCount(list) - before));
     std::vector<std::string> wanted(expected.begin(), expected.begin() + std::ptrdiff_t(fits));
     FUZZ_CHECK(added == wanted, what + ": found [" + joined(added) + "] expected [" + joined(wanted) + "]");
-    FUZZ_CHECK(std::size_t(list.refused - refusedBefore) == expected.size() - fits,
+    // The walk stops at the first word the full list turns away.
+    std::size_t turnedAway = expected.size() > fits ? 1 : 0;
+    FUZZ_CHECK(std::size_t(list.refused - refusedBefore) == turnedAway,
                what + ": turned away " + std::to_string(list.refused - refusedBefore) + " words, expected "
-                   + std::to_string(expected.size() - fits));
+                   + std::to_string(turnedAway));
 }
 
 } // namespace tessaro::fuzz

@@ -7,6 +7,7 @@
 #include "search/Searches.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace tessaro::fuzz {
 // the matcher's program is replaced.
 std::vector<std::string> expectedResults(SearchType type, const std::string& text, bool smallCaps,
                                          const std::vector<std::string>& words);
+
+// The same, or nothing when the matcher, given a small budget a word, could
+// not decide some word (the search's own matcher may skip what it cannot).
+std::optional<std::vector<std::string>> decidedResults(SearchType type, const std::string& text, bool smallCaps,
+                                                       const std::vector<std::string>& words);
 
 // The list's words from position `from` on.
 std::vector<std::string> listWords(const ResultList& list, std::int32_t from = 0);
@@ -33,7 +39,9 @@ void checkShownWords(const Lexicon& lexicon, const ResultList& list, std::int32_
 void checkLengthOrder(const ResultList& list, const std::string& what);
 
 // A search over a list that already holds `before` words added exactly the
-// expected words that fit, turned the rest away and returned what it added.
+// expected words that fit, turned away the next one if there was one, and
+// returned what it added; or it was refused after spending its whole work
+// budget, leaving the list as it was.
 void checkAdded(const ResultList& list, std::int32_t before, std::int32_t returned, std::int32_t refusedBefore,
                 const std::vector<std::string>& expected, const std::string& what);
 

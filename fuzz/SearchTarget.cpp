@@ -1,11 +1,15 @@
 // The three searches over any typed input of up to MaxInputLength bytes, on the
 // fixture lexicon: each search type, with and without small caps and the length
-// sort, into an empty list and into one that is nearly full.
+// sort, into an empty list and into one that is nearly full. Then each type on
+// a lexicon of realistic shape, where no search may need more than the work
+// limit: an input that does is one whose cost grows too fast with the lexicon,
+// and on the largest lexicon it would be refused.
 #include "FixtureLexicon.h"
 #include "FuzzCheck.h"
 #include "SearchOracle.h"
 #include "lexicon/WordGraph.h"
 #include "search/SearchInput.h"
+#include "search/SearchWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,11 +24,30 @@ namespace {
 // What the main window passes for a search type it does not know.
 constexpr std::int32_t UnknownSearchType = 7;
 constexpr std::int32_t SortByLength = 1;
+// On the small fixture: plenty for any search of its few hundred words, and
+// low enough that inputs which are refused are refused quickly.
+constexpr std::uint64_t FixtureWorkLimit = 2'000'000;
 
 std::string describe(std::int32_t type, int smallCaps, std::int32_t sort, const std::string& text)
 {
     return std::string(searchName(SearchType(type))) + " (type " + std::to_string(type) + ", small caps "
            + std::to_string(smallCaps) + ", sort " + std::to_string(sort) + ") of " + printable(text);
+}
+
+// Worked out after the search, since the pattern oracle recompiles the
+// matcher; and only for a search that finished.
+void checkAgainstOracle(const FixtureLexicon& fixture, SearchType kind, const std::string& text, bool smallCaps,
+                        const ResultList& list, std::int32_t before, std::int32_t returned, const std::string& what)
+{
+    if (returned == SearchRefused) {
+        checkAdded(list, before, returned, 0, {}, what);
+        return;
+    }
+    std::optional<std::vector<std::string>> expected = decidedResults(kind, text, smallCaps, fixture.words);
+    if (expected)
+        checkAdded(list, before, returned, 0, *expected, what);
+    else
+        FUZZ_CHECK(returned == resultCount(list) - before, what + ": returned count differs from what it added");
 }
 
 void checkSearch(const FixtureLexicon& fixture, std::int32_t type, int smallCaps, const std::string& text)
@@ -35,15 +58,15 @@ void checkSearch(const FixtureLexicon& fixture, std::int32_t type, int smallCaps
     ResultList unsorted;
     std::string what = describe(type, smallCaps, 0, text);
     std::int32_t returned = runSearch(fixture.lexicon, type, 0, smallCaps, text.c_str(), unsorted);
-    // Worked out after the search: the pattern oracle recompiles the matcher.
-    std::vector<std::string> expected = expectedResults(kind, text, smallCaps != 0, fixture.words);
     checkShownWords(fixture.lexicon, unsorted, 0, lowerAllowed, what);
-    checkAdded(unsorted, 0, returned, 0, expected, what);
+    checkAgainstOracle(fixture, kind, text, smallCaps != 0, unsorted, 0, returned, what);
 
     ResultList sorted;
     what = describe(type, smallCaps, SortByLength, text);
     returned = runSearch(fixture.lexicon, type, SortByLength, smallCaps, text.c_str(), sorted);
-    FUZZ_CHECK(returned == resultCount(sorted), what + ": returned count differs from the list's");
+    FUZZ_CHECK(returned == (returned == SearchRefused ? SearchRefused : resultCount(sorted))
+                   && (returned != SearchRefused || resultCount(sorted) == 0),
+               what + ": returned count differs from the list's");
     checkLengthOrder(sorted, what);
     std::vector<std::string> before = listWords(unsorted);
     std::vector<std::string> after = listWords(sorted);
@@ -66,9 +89,8 @@ void checkNearlyFull(const FixtureLexicon& fixture, std::int32_t type, int small
     std::int32_t before = resultCount(list);
     std::string what = describe(type, smallCaps, 0, text) + " into a list with room for " + std::to_string(room);
     std::int32_t returned = runSearch(fixture.lexicon, type, 0, smallCaps, text.c_str(), list);
-    std::vector<std::string> expected = expectedResults(kind, text, smallCaps != 0, fixture.words);
     checkShownWords(fixture.lexicon, list, before, smallCaps != 0 && kind != PatternSearch, what);
-    checkAdded(list, before, returned, 0, expected, what);
+    checkAgainstOracle(fixture, kind, text, smallCaps != 0, list, before, returned, what);
 
     // Sorting a full list dominates the run time, so only every fourth input does.
     if (seed % 4 != 0)
@@ -83,6 +105,19 @@ void checkNearlyFull(const FixtureLexicon& fixture, std::int32_t type, int small
     FUZZ_CHECK(held == after, what + ": the sort changed which words the full list holds");
 }
 
+void checkWithinLimit(std::int32_t type, const std::string& text)
+{
+    const FixtureLexicon& realistic = realisticLexicon();
+    searchWorkLimit = SearchWorkLimit;
+    ResultList list;
+    std::string what = describe(type, 0, 0, text) + " on " + std::to_string(realistic.words.size()) + " words";
+    std::int32_t returned = runSearch(realistic.lexicon, type, 0, 0, text.c_str(), list);
+    FUZZ_CHECK(returned != SearchRefused && searchWork.spent <= SearchWorkLimit,
+               what + ": needed more than the work limit of " + std::to_string(SearchWorkLimit) + " units");
+    FUZZ_CHECK(returned == resultCount(list), what + ": returned count differs from the list's");
+    checkShownWords(realistic.lexicon, list, 0, false, what);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -91,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The searches take a C string of at most MaxInputLength characters.
     std::string text(reinterpret_cast<const char*>(data), std::min(size, std::size_t(MaxInputLength)));
     text.resize(std::min(text.size(), text.find('\0')));
+    searchWorkLimit = FixtureWorkLimit;
 
     for (std::int32_t type : {std::int32_t(PatternSearch), std::int32_t(AnagramSearch), std::int32_t(BuildSearch),
                               UnknownSearchType})
@@ -107,5 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(lookupWord(fixture.lexicon, text.c_str()) == fixture.holds(text),
                "lookupWord of " + printable(text) + " disagrees with the word list");
+
+    for (std::int32_t type : {std::int32_t(PatternSearch), std::int32_t(AnagramSearch), std::int32_t(BuildSearch)})
+        checkWithinLimit(type, typed);
     return 0;
 }

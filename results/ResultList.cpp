@@ -102,4 +102,11 @@ void sortByLength(ResultList& list)
     quicksort(list.words, 0, list.count - 1);
 }
 
+void dropWordsFrom(ResultList& list, std::int32_t position, std::int32_t refused)
+{
+    if (position >= 0 && position < list.count)
+        list.count = position;
+    list.refused = refused;
+}
+
 } // namespace tessaro

@@ -40,6 +40,10 @@ inline std::int32_t addWord(ResultList& list, const char* word)
     return storeWord(list, word);
 }
 void sortByLength(ResultList& list);
+// Forgets the words from position on and sets the count of turned-away words,
+// so that a search that gave up leaves the list as it was before it. Their
+// texts stay in the pool until the list is destroyed.
+void dropWordsFrom(ResultList& list, std::int32_t position, std::int32_t refused);
 inline std::int32_t resultCount(const ResultList& list) { return list.count; }
 inline const char* wordAt(const ResultList& list, std::int32_t position) { return list.words[position]; }
 

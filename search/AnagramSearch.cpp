@@ -2,9 +2,9 @@
 // a "*", an open pattern whose letters a word must contain.
 #include "search/AnagramSearch.h"
 
-#include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
+#include "search/SearchWork.h"
 
 #include <cstring>
 
@@ -24,6 +24,7 @@ bool isRack(const char* text)
 struct RackWalk {
     const Lexicon& lexicon;
     ResultList& list;
+    SearchMark mark;
     bool smallCaps;
     LetterRack rack;
     char word[WordBufferSize];
@@ -34,7 +35,8 @@ struct RackWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            countNodeVisit();
+            if (!visitNode(list, mark))
+                return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
@@ -62,6 +64,7 @@ struct RackWalk {
 struct PatternWalk {
     const Lexicon& lexicon;
     ResultList& list;
+    SearchMark mark;
     bool smallCaps;
     const AnagramPattern& pattern;
     LetterRack rack;
@@ -80,7 +83,8 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            countNodeVisit();
+            if (!visitNode(list, mark))
+                return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile || !pattern.exact) {
                 bool extra = slot == NoTile;
@@ -151,22 +155,22 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
 {
     if (lexicon.nodeCount < 2)
         return 0;
-    std::int32_t before = resultCount(list);
+    SearchMark mark = beginSearchWork(list);
     std::uint32_t top = topLevelRun(lexicon);
     if (isRack(text)) {
-        RackWalk walk{lexicon, list, smallCaps != 0, {}, {}};
+        RackWalk walk{lexicon, list, mark, smallCaps != 0, {}, {}};
         countLetters(walk.rack, text);
         int length = static_cast<int>(std::strlen(text));
         if (top != 0 && length > 0)
             walk.walk(top, 0, length);
     } else {
         AnagramPattern pattern(text);
-        PatternWalk walk{lexicon, list, smallCaps != 0, pattern, {}, {}};
+        PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
         if (top != 0)
             walk.walk(top, 0);
     }
-    return resultCount(list) - before;
+    return endSearchWork(list, mark);
 }
 
 } // namespace tessaro

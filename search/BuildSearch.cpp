@@ -1,7 +1,7 @@
 // Build search: every word that some of the rack's tiles can spell.
-#include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
+#include "search/SearchWork.h"
 #include "search/Searches.h"
 
 namespace tessaro {
@@ -10,6 +10,7 @@ namespace {
 struct BuildWalk {
     const Lexicon& lexicon;
     ResultList& list;
+    SearchMark mark;
     bool smallCaps;
     LetterRack rack;
     char word[WordBufferSize];
@@ -22,7 +23,8 @@ struct BuildWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            countNodeVisit();
+            if (!visitNode(list, mark))
+                return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
@@ -46,12 +48,11 @@ std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& l
 {
     if (lexicon.nodeCount < 2)
         return 0;
-    std::int32_t before = resultCount(list);
-    BuildWalk walk{lexicon, list, smallCaps != 0, {}, {}};
+    BuildWalk walk{lexicon, list, beginSearchWork(list), smallCaps != 0, {}, {}};
     countLetters(walk.rack, text);
     if (std::uint32_t top = topLevelRun(lexicon); top != 0)
         walk.walk(top, 0);
-    return resultCount(list) - before;
+    return endSearchWork(list, walk.mark);
 }
 
 } // namespace tessaro

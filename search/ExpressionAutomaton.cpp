@@ -1,11 +1,13 @@
 #include "search/ExpressionAutomaton.h"
 
 #include "search/PatternMatcher.h"
+#include "search/SearchWork.h"
 
 namespace tessaro {
 namespace {
 
 constexpr int SetBytes = 16;
+constexpr std::uint64_t NewTransitionWork = 2 * ExpressionAutomaton::MaxItems;
 
 std::array<std::uint8_t, 16> single(std::uint8_t c)
 {
@@ -170,6 +172,10 @@ std::int32_t ExpressionAutomaton::stateFor(std::uint64_t positions)
 
 std::int32_t ExpressionAutomaton::computeNext(std::int32_t state, unsigned char letter)
 {
+    // A new transition costs a pass over the program, and a new state its
+    // table: both are the search's work, so patterns whose states multiply
+    // are bounded like every other search.
+    spendWork(NewTransitionWork);
     std::uint64_t after = close(step(states_[std::size_t(state)].positions, letter), false, false);
     std::int32_t id = after == 0 ? Dead : stateFor(after);
     states_[std::size_t(state)].next[letter - 'A'] = id; // states_ may have grown: index again

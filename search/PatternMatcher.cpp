@@ -10,6 +10,9 @@
 // \< \> test word edges; a backslash makes any other character literal.
 #include "search/PatternMatcher.h"
 
+#include "search/SearchWork.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -133,12 +136,42 @@ Engine engine;
 //   program's first repeat (the same on every path of an attempt). It lives in
 //   fixed storage, is cleared at each attempt when the program has
 //   back-references, and a subject too long for it is matched without it.
-// - a step budget per match: a program the memo cannot serve (a back-reference
-//   to a tag recorded after a repeat) gives up once the budget is spent and
-//   answers that it found no match.
+// - a work budget: inside a search every step is drawn from the search's own
+//   budget, shared by all the words it matches, so the search as a whole is
+//   bounded and is refused when it runs out; a match made outside a search
+//   gets a budget of its own. A match that runs out says so (matchAbandoned),
+//   and its answer of 0 means nothing.
+// - a length bound: before a repeat tries to give back to position q, it
+//   works out the fewest characters the rest of the program must still take
+//   (single-character items, and back-references whose length is known at
+//   that point or grows with q, as when the tag closes right after the
+//   repeat), and skips every q that leaves too few. When the rest has no
+//   repeat, only known lengths and ends at the subject's end, it takes
+//   exactly that many, and only one q can succeed. A back-reference pattern
+//   such as \(.*\)\(.*\)\1\2$ then tries only the splits whose lengths
+//   add up, instead of every split of the subject.
 constexpr int MemoBits = 1 << 19;
-constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
 constexpr std::uint16_t NoMemoRow = 0;
+
+// What the rest of the program after one repeat needs, worked out once a
+// program: see the length bound above.
+struct RestNeed {
+    int letters; // single-character items: one character each
+    bool exact;  // no repeat, every length known, and the subject's end last
+    // Back-references, counted per tag: to tags closed before the repeat, and
+    // to tags open at the repeat that close in the rest a fixed width after it.
+    std::uint16_t knownTimes[TagCount];
+    std::uint16_t growingTimes[TagCount];
+    int growingWidth[TagCount];
+    int tagCount; // the tags referred to, so that a repeat reads only those
+    std::uint8_t tags[TagCount];
+};
+constexpr int MaxRepeats = ProgramCapacity / 3; // OpRepeat, a one-byte operand, OpStop
+constexpr std::uint16_t NoNeed = 0xFFFF;
+// What costs about as much as one step: comparing characters of a
+// back-reference, and reading the tags of a length bound.
+constexpr Position CharactersPerStep = 4;
+constexpr std::uint64_t TagsPerStep = 3;
 
 struct MatchBounds {
     bool planned; // memoRow, rows and memoPerAttempt describe the program in the buffer
@@ -147,9 +180,14 @@ struct MatchBounds {
     Position columns;   // subject positions, the end included
     bool memoInUse;
     bool memoPerAttempt; // back-references read tags, which each attempt records anew
+    std::uint16_t needIndex[ProgramCapacity]; // per repeat's pc: its entry in needs
+    RestNeed needs[MaxRepeats];
+    bool lengthBound;  // the program allows it: see planLengthBound
+    Position length;   // of the subject
     bool memoClear;      // nothing remembered yet in this match
     std::uint64_t memo[MemoBits / 64];
-    std::uint64_t stepsLeft;
+    SearchWork ownWork; // for a match made outside a search
+    SearchWork* work;
     bool abandoned;
 };
 
@@ -502,16 +540,20 @@ bool isWordEnd(Position p)
 // the current path (a tag that is open but not innermost), so the text is cut
 // at the subject's end and counts as empty when it does not start before its
 // end.
-bool matchBackReference(int tag, Position& p)
+// `compared` counts the characters read, for the work bound.
+bool matchBackReference(int tag, Position& p, Position& compared)
 {
+    compared = 0;
     Position begin = engine.tagBegin[tag];
     Position end = engine.tagEnd[tag];
     if (begin == NoPosition || begin >= end)
         return true;
     Position q = p;
-    for (Position k = begin; k < end && !atEnd(k); ++k, ++q)
+    for (Position k = begin; k < end && !atEnd(k); ++k, ++q) {
+        ++compared;
         if (at(q) != at(k)) // the subject's NUL never equals a recorded character
             return false;
+    }
     p = q;
     return true;
 }
@@ -559,6 +601,111 @@ void planMemo()
     }
 }
 
+// The next instruction after the one at pc, a repeat's operand included;
+// ProgramCapacity when the program does not go on inside the buffer.
+std::size_t nextInstruction(std::size_t pc)
+{
+    if (engine.program[pc] != OpRepeat)
+        return pc + instructionBytes(engine.program[pc]);
+    std::size_t operandPc = pc + 1;
+    if (!fitsInBuffer(operandPc) || !isRepeatable(engine.program[operandPc]))
+        return ProgramCapacity;
+    return operandPc + instructionBytes(engine.program[operandPc]) + 1;
+}
+
+bool isKnownInstruction(std::uint8_t op) { return op <= OpRepeat; }
+
+// What the rest after the repeat at repeatPc needs; nothing at all (so that
+// no position is skipped) for a hand-written rest the matcher cannot run.
+RestNeed restNeedAfter(std::size_t repeatPc)
+{
+    RestNeed need{};
+    RestNeed nothing{};
+    bool closedBefore[TagCount] = {};
+    for (std::size_t pc = 0; pc < repeatPc; pc = nextInstruction(pc))
+        if (engine.program[pc] == OpTagClose && isPatternTag(engine.program[pc + 1]))
+            closedBefore[engine.program[pc + 1]] = true;
+    bool openedInRest[TagCount] = {};
+    int closeWidth[TagCount];
+    for (int& width : closeWidth)
+        width = -1;
+    int width = 0;
+    bool widthKnown = true;
+    need.exact = true;
+    std::uint8_t lastOp = OpStop;
+    std::size_t pc = nextInstruction(repeatPc);
+    for (; fitsInBuffer(pc) && engine.program[pc] != OpStop; pc = nextInstruction(pc)) {
+        std::uint8_t op = engine.program[pc];
+        int tag = instructionBytes(op) == 2 ? engine.program[pc + 1] : 0;
+        lastOp = op;
+        if (!isKnownInstruction(op) || ((op == OpTagOpen || op == OpTagClose || op == OpBackRef) && !isPatternTag(tag)))
+            return nothing;
+        switch (op) {
+        case OpChar:
+        case OpAny:
+        case OpSet:
+            ++need.letters;
+            width += widthKnown ? 1 : 0;
+            break;
+        case OpRepeat:
+            need.exact = false;
+            widthKnown = false;
+            break;
+        case OpTagOpen:
+            openedInRest[tag] = true;
+            break;
+        case OpTagClose:
+            closeWidth[tag] = widthKnown ? width : -1;
+            break;
+        case OpBackRef:
+            if (!openedInRest[tag] && closedBefore[tag]) {
+                ++need.knownTimes[tag];
+            } else if (!openedInRest[tag] && closeWidth[tag] >= 0) {
+                ++need.growingTimes[tag];
+                need.growingWidth[tag] = closeWidth[tag];
+            } else {
+                need.exact = false;
+            }
+            widthKnown = false;
+            break;
+        default: // zero width
+            break;
+        }
+    }
+    if (!fitsInBuffer(pc))
+        return nothing;
+    need.exact = need.exact && lastOp == OpSubjectEnd;
+    for (int tag = FirstPatternTag; tag <= LastPatternTag; ++tag)
+        if (need.knownTimes[tag] != 0 || need.growingTimes[tag] != 0)
+            need.tags[need.tagCount++] = static_cast<std::uint8_t>(tag);
+    return need;
+}
+
+// The length bound skips attempts that would fail, and a failed attempt
+// leaves its tag positions behind. That is only invisible where no
+// back-reference reads a tag before its end is recorded on the path (such a
+// read sees what an earlier attempt left), so the bound is planned only for
+// programs without such reads.
+void planLengthBound()
+{
+    bool closed[TagCount] = {};
+    int repeats = 0;
+    bounds.lengthBound = true;
+    for (std::size_t pc = 0; fitsInBuffer(pc) && engine.program[pc] != OpStop; pc = nextInstruction(pc)) {
+        std::uint8_t op = engine.program[pc];
+        int tag = instructionBytes(op) == 2 ? engine.program[pc + 1] : 0;
+        if (op == OpTagClose && isPatternTag(tag))
+            closed[tag] = true;
+        if (op == OpBackRef && (!isPatternTag(tag) || !closed[tag]))
+            bounds.lengthBound = false;
+        if (op == OpRepeat) {
+            bounds.needIndex[pc] = repeats < MaxRepeats ? static_cast<std::uint16_t>(repeats) : NoNeed;
+            if (repeats < MaxRepeats)
+                bounds.needs[repeats++] = restNeedAfter(pc);
+        }
+    }
+}
+
 void clearMemo()
 {
     if (!bounds.memoInUse)
@@ -578,15 +725,22 @@ void startBounds()
     // Planned once a program: one compile serves many matches.
     if (!bounds.planned) {
         planMemo();
+        planLengthBound();
         bounds.planned = true;
     }
     Position length = 0;
     while (!atEnd(length))
         ++length;
+    bounds.length = length;
     bounds.columns = length + 1;
     bounds.memoInUse = bounds.rows > 0 && std::size_t(bounds.rows) * bounds.columns <= std::size_t(MemoBits);
     bounds.memoClear = false;
-    bounds.stepsLeft = MatchStepBudget;
+    if (searchWork.inSearch) {
+        bounds.work = &searchWork;
+    } else {
+        bounds.ownWork = SearchWork{0, matchStepLimit, false};
+        bounds.work = &bounds.ownWork;
+    }
     bounds.abandoned = false;
 }
 
@@ -601,17 +755,53 @@ std::uint64_t* memoWord(std::size_t pc, Position q, std::uint64_t& mask)
 }
 
 // Counts one step; false once the budget is spent.
-bool takeStep()
+bool takeStep(std::uint64_t steps = 1)
 {
-    if (bounds.stepsLeft == 0) {
+    bounds.work->spent += steps;
+    if (bounds.work->spent > bounds.work->limit) {
         bounds.abandoned = true;
         return false;
     }
-    --bounds.stepsLeft;
     return true;
 }
 
 bool runFrom(std::size_t pc, Position p, Position& matchEnd);
+
+// The positions the repeat at pc may give back to, by the length bound: none
+// (false), at most `highest`, or, with `only`, that one alone. Used inside a
+// search only: there the answer is all that is read, and the positions that
+// skipped attempts would have left in the tags are never seen.
+bool restRoom(std::size_t pc, Position& highest, bool& only)
+{
+    only = false;
+    highest = bounds.length;
+    if (!bounds.lengthBound || bounds.work != &searchWork || bounds.needIndex[pc] == NoNeed)
+        return true;
+    const RestNeed& need = bounds.needs[bounds.needIndex[pc]];
+    std::int64_t fixed = need.letters;
+    std::int64_t growing = 0;
+    for (int k = 0; k < need.tagCount; ++k) {
+        int tag = need.tags[k];
+        Position begin = engine.tagBegin[tag];
+        if (begin == NoPosition)
+            continue; // the reference takes nothing
+        Position end = engine.tagEnd[tag];
+        if (need.knownTimes[tag] != 0 && begin < end)
+            fixed += std::int64_t(need.knownTimes[tag]) * std::int64_t(end - begin);
+        if (need.growingTimes[tag] != 0) {
+            // The tag will end at q + width: q + width - begin characters.
+            fixed += std::int64_t(need.growingTimes[tag]) * (std::int64_t(need.growingWidth[tag]) - std::int64_t(begin));
+            growing += need.growingTimes[tag];
+        }
+    }
+    // From q the rest takes fixed + growing * q characters, and length - q remain.
+    std::int64_t room = std::int64_t(bounds.length) - fixed;
+    if (room < 0)
+        return false;
+    highest = Position(room / (1 + growing));
+    only = need.exact;
+    return !only || room % (1 + growing) == 0;
+}
 
 // Takes the longest run the operand accepts, then gives it back one character
 // at a time until the rest of the program matches.
@@ -622,12 +812,26 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
         return cannotRun();
     std::size_t restPc = operandPc + instructionBytes(engine.program[operandPc]) + 1;
     Position runEnd = p;
+    if (engine.program[operandPc] == OpAny) { // takes everything to the end
+        if (!takeStep())
+            return false;
+        runEnd = bounds.length;
+    }
     while (!atEnd(runEnd) && accepts(operandPc, at(runEnd))) {
         if (!takeStep())
             return false;
         ++runEnd;
     }
-    for (Position q = runEnd;; --q) {
+    Position highest = runEnd;
+    bool only = false;
+    bool room = restRoom(pc, highest, only);
+    if (!takeStep(std::uint64_t(bounds.needIndex[pc] != NoNeed ? bounds.needs[bounds.needIndex[pc]].tagCount : 0)
+                  / TagsPerStep))
+        return false;
+    if (!room || highest < p || (only && highest > runEnd))
+        return false;
+    Position lowest = only ? highest : p;
+    for (Position q = std::min(highest, runEnd);; --q) {
         if (!takeStep())
             return false;
         std::uint64_t mask = 0;
@@ -640,7 +844,7 @@ bool runRepeat(std::size_t pc, Position p, Position& matchEnd)
             if (known != nullptr)
                 *known |= mask;
         }
-        if (q == p)
+        if (q == lowest)
             return false;
     }
 }
@@ -697,8 +901,13 @@ bool runFrom(std::size_t pc, Position p, Position& matchEnd)
         case OpBackRef:
             if (!isPatternTag(operand))
                 return cannotRun();
-            if (!matchBackReference(operand, p))
-                return false;
+            {
+                Position compared = 0;
+                bool matched = matchBackReference(operand, p, compared);
+                // A long reference compares many characters in one step.
+                if (!takeStep(compared / CharactersPerStep) || !matched)
+                    return false;
+            }
             break;
         case OpRepeat:
             return runRepeat(pc, p, matchEnd);
@@ -814,6 +1023,8 @@ std::span<const std::uint8_t> compiledProgram()
 }
 
 std::int32_t internalErrorCount() { return engine.internalErrors; }
+
+bool matchAbandoned() { return bounds.abandoned; }
 
 void installProgram(std::span<const std::uint8_t> program)
 {

@@ -44,6 +44,14 @@ enum PatternOp : std::uint8_t {
 // The program in the buffer, up to and including its final OpStop (just that
 // one byte for an empty program).
 std::span<const std::uint8_t> compiledProgram();
+// The work a match made outside a search may spend before it gives up.
+constexpr std::uint64_t MatchStepBudget = std::uint64_t(1) << 24;
+inline std::uint64_t matchStepLimit = MatchStepBudget;
+
+// Whether the last match ran out of work before it could answer: its 0 then
+// says nothing about the subject. Inside a search the search's own budget runs
+// out, and the search is refused.
+bool matchAbandoned();
 // How many instructions the matcher has met that it could not run; never reset.
 std::int32_t internalErrorCount();
 // Puts a hand-written program in the buffer in place of a compiled one (cut to

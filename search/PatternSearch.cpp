@@ -1,10 +1,10 @@
 // Pattern search. Letters and "?" take a fixed-length walk, letters and a final
 // "*" list a subtree; everything else becomes an anchored expression that is
 // matched against the words below the input's leading letters.
-#include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "search/ExpressionAutomaton.h"
 #include "search/PatternMatcher.h"
+#include "search/SearchWork.h"
 #include "search/Searches.h"
 
 #include <cstring>
@@ -38,7 +38,10 @@ bool isPrefix(const char* text, std::size_t length)
 struct PatternWalk {
     const Lexicon& lexicon;
     ResultList& list;
+    SearchMark mark;
     char word[PatternWordBufferSize] = {};
+
+    bool visit() const { return visitNode(list, mark); }
 
     void fixedLength(const char* text, int length, std::uint32_t i, int depth)
     {
@@ -46,7 +49,8 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            countNodeVisit();
+            if (!visit())
+                return;
             if (text[depth] == '?' || static_cast<unsigned char>(text[depth]) == node.letter()) {
                 word[depth] = char(node.letter());
                 if (depth == length - 1) {
@@ -70,14 +74,12 @@ struct PatternWalk {
         const Node* last = nullptr;
         std::uint32_t i = topLevelRun(lexicon);
         for (depth = 0; std::size_t(depth) < count; ++depth) {
-            if (i == 0 || depth >= MaxWordLength)
+            if (i == 0 || depth >= MaxWordLength || !visit())
                 return nullptr;
-            countNodeVisit();
             while (lexicon.nodes[i].letter() != static_cast<unsigned char>(letters[depth])) {
-                if (lexicon.nodes[i].lastInRun())
+                if (lexicon.nodes[i].lastInRun() || !visit())
                     return nullptr;
                 ++i;
-                countNodeVisit();
             }
             last = &lexicon.nodes[i];
             word[depth] = letters[depth];
@@ -94,7 +96,8 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            countNodeVisit();
+            if (!visit())
+                return;
             word[depth] = char(node.letter());
             if (node.endsWord()) {
                 word[depth + 1] = '\0';
@@ -188,7 +191,8 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            countNodeVisit();
+            if (!visit())
+                return;
             std::int32_t after = automaton.next(state, node.letter());
             if (after != ExpressionAutomaton::Dead) {
                 word[depth] = char(node.letter());
@@ -239,8 +243,7 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
 {
     if (lexicon.nodeCount < 2)
         return 0;
-    std::int32_t before = resultCount(list);
-    PatternWalk walk{lexicon, list};
+    PatternWalk walk{lexicon, list, beginSearchWork(list)};
     std::size_t length = std::strlen(text);
     if (isFixedLength(text)) {
         std::uint32_t top = topLevelRun(lexicon);
@@ -251,7 +254,7 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
     } else {
         walk.expression(text);
     }
-    return resultCount(list) - before;
+    return endSearchWork(list, walk.mark);
 }
 
 } // namespace tessaro

@@ -17,7 +17,7 @@ std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int
         added = searchPattern(lexicon, text, list);
         break;
     }
-    if (sortType == 1)
+    if (sortType == 1 && added != SearchRefused)
         sortByLength(list);
     return added;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The three searches over the loaded word graph. Each adds what it finds to the
-// list in graph order, walks to its end even when the list is full, and answers
-// how many words the list took.
+// list in graph order and answers how many words the list took. A walk stops
+// early once the full list has turned a word away (nothing further would be
+// kept), and a search that would cost more than its work budget (SearchWork.h)
+// answers SearchRefused and leaves the list as it found it.
 #include "lexicon/LexiconFile.h"
 #include "results/ResultList.h"
 

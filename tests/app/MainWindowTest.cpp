@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "lexicon/LexiconFile.h"
+#include "search/SearchWork.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -92,6 +93,34 @@ TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
         EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
         EXPECT_EQ(boxes_[0].caption, "Pocket Tessaro");
         EXPECT_EQ(boxes_[0].owner, &mainWindow());
+        EXPECT_TRUE(shown().isEmpty());
+        EXPECT_EQ(count(), "Number of words: 0");
+    }
+}
+
+TEST_F(MainWindow, RefusedSearchStopsWithTheMessageAndShowsNoWords)
+{
+    startRunning();
+    // A budget too small for any walk stands in for an input too complex for
+    // the real one; the window must not show part of what the search found.
+    struct LowLimit {
+        std::uint64_t saved = searchWorkLimit;
+        LowLimit() { searchWorkLimit = 3; }
+        ~LowLimit() { searchWorkLimit = saved; }
+    };
+    for (Type type : {Pattern, Anagram, Build}) {
+        SCOPED_TRACE(int(type));
+        choose(mainWindow(), ids::SearchType, type);
+        search(QStringLiteral("CAT*")); // words on show beforehand
+        ASSERT_FALSE(shown().isEmpty());
+        boxes_.clear();
+
+        LowLimit low;
+        search(QStringLiteral("???"));
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, "This input is too complex to search.");
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes_[0].caption, "Pocket Tessaro");
         EXPECT_TRUE(shown().isEmpty());
         EXPECT_EQ(count(), "Number of words: 0");
     }

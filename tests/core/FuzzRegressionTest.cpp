@@ -140,7 +140,8 @@ TEST(FuzzRegression, AGraphThatLoadsCanBeWalkedToItsEnd)
             forEachWord(lexicon, [&](const char*) { ++dumped; });
             ResultList list;
             std::int32_t added = searchPattern(lexicon, "*", list);
-            return dumped == words && added == MaxWords && std::uint64_t(list.refused) == words - MaxWords;
+            // The walk stops at the first word the full list turns away.
+            return dumped == words && added == MaxWords && list.refused == 1;
         })) << c.levels << " levels: the dump and the search \"*\" do not finish, or miscount";
     }
 }

@@ -4,6 +4,7 @@
 #include "search/AnagramSearch.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
+#include "search/SearchWork.h"
 #include "search/Searches.h"
 
 using namespace tessaro;
@@ -239,7 +240,7 @@ TEST(Searches, NothingFromAnEmptyOrUnloadedLexicon)
     }
 }
 
-TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkGoesOn)
+TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkStopsAtTheNext)
 {
     // 26 × 26 × 26 three-letter words: far more than a list holds.
     Words many;
@@ -262,7 +263,9 @@ TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkGoesOn)
         EXPECT_EQ(c.run(list), MaxWords) << c.name;
         EXPECT_STREQ(wordAt(list, 0), "AAA") << c.name;
         EXPECT_STREQ(wordAt(list, MaxWords - 1), many[MaxWords - 1].c_str()) << c.name;
-        EXPECT_EQ(list.refused, int(many.size()) - MaxWords) << c.name << ": the walk ran to its end";
+        // One word turned away shows the list was cut; nothing later would be kept.
+        EXPECT_EQ(list.refused, 1) << c.name;
+        EXPECT_LT(searchWork.spent, std::uint64_t(many.size())) << c.name << ": the walk went on past the full list";
     }
 }
 
@@ -302,7 +305,10 @@ TEST(PatternSearch, GraphWalkAgreesWithTestingEachWord)
     // positions; it must add exactly the words that matching each word adds.
     const char* patterns[] = {"*", "*ING", "A*B", "C[AOU]T*", "?*", "*T*", "[^C]*", "CAT+", "*A+*", "[AB]*[AB]",
                               "\\<*\\>", "\\<\\>", "\\<A*", "*T\\>", "\\(C\\)*", "A\\(?\\)*", "\\(??\\)\\1",
-                              "*$", "^*", "[A-C]?[S-T]*", "?[*]", "T[^A-Z]", "**A**", "B?*A", "\\>A"};
+                              "*$", "^*", "[A-C]?[S-T]*", "?[*]", "T[^A-Z]", "**A**", "B?*A", "\\>A",
+                              // Back-references, where the matcher skips the splits whose lengths cannot add up.
+                              "\\(*\\)\\1", "\\(*\\)\\(*\\)\\2\\1", "\\(*\\)\\(?\\)\\1\\2", "\\(?*\\)*\\1",
+                              "\\(A*\\)B\\1", "\\(*\\)?\\1?", "*\\(??\\)*\\1*", "\\(*\\)\\(*\\)\\1*\\2"};
     for (const char* text : patterns) {
         std::unique_ptr<char[]> expression = patternToExpression(text);
         Words expected;

@@ -1,0 +1,59 @@
+#pragma once
+// The work one search may spend, counted as it goes: one unit for every node
+// a walk reads and every step the pattern matcher takes. A search that spends
+// more than the limit stops and is refused as a whole, so no input, however
+// it was built, keeps the program busy for longer than a moment.
+#include "lexicon/WalkCounter.h"
+#include "results/ResultList.h"
+
+#include <cstdint>
+
+namespace tessaro {
+
+// About 0.15 s of matcher steps on the development machine (about 3 ns a
+// step; under 0.25 s when it is heavily loaded), and far above what any
+// ordinary search spends: a walk over the whole largest lexicon reads under
+// 600,000 nodes, at about 10 ns a node. Work that costs more than a step (a new
+// automaton transition, a long back-reference) is charged as many units as
+// it costs.
+constexpr std::uint64_t SearchWorkLimit = 50'000'000;
+
+struct SearchWork {
+    std::uint64_t spent = 0;
+    std::uint64_t limit = SearchWorkLimit;
+    bool inSearch = false; // a search is running: the matcher draws on this budget
+};
+
+// The search in progress, and after it the last search's figures.
+inline SearchWork searchWork;
+// What the next search may spend; lowered by tests to reach the refusal.
+inline std::uint64_t searchWorkLimit = SearchWorkLimit;
+
+inline bool spendWork(std::uint64_t units = 1)
+{
+    searchWork.spent += units;
+    return searchWork.spent <= searchWork.limit;
+}
+inline bool workExhausted() { return searchWork.spent > searchWork.limit; }
+
+// Where a search started in its list, so that it can answer its count or,
+// refused, leave the list exactly as it found it.
+struct SearchMark {
+    std::int32_t count;
+    std::int32_t refused;
+};
+
+SearchMark beginSearchWork(const ResultList& list);
+// The number of words added, or SearchRefused with those words taken away.
+std::int32_t endSearchWork(ResultList& list, SearchMark mark);
+
+// Whether a walk should read one more node. It stops when the budget is spent,
+// and as soon as the full list has turned a word away: nothing found after
+// that would be kept, and the list already shows it was cut.
+inline bool visitNode(const ResultList& list, const SearchMark& mark)
+{
+    countNodeVisit();
+    return spendWork() && list.refused == mark.refused;
+}
+
+} // namespace tessaro
