@@ -93,8 +93,8 @@ QWidget* makeControl(const ControlTemplate& c, const QRect& area, QWidget* paren
         return new QCheckBox(QString::fromUtf8(c.text), parent);
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        list->setUniformItemSizes(true);
-        // A word longer than the list is wide is scrolled to, never cut short.
+        // A word longer than the list is wide is scrolled to, never cut short:
+        // each row is measured, so the list is as wide as its longest word.
         list->setTextElideMode(Qt::ElideNone);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setVerticalScrollBarPolicy((c.style & VerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
