@@ -109,7 +109,7 @@ TEST_F(DesktopWindow, CountShowsWholeAtALargerDesktopFont)
 
 TEST_F(DesktopWindow, NewListOpensAtItsFirstWord)
 {
-    app::Dialog& main = startShown(threeLetterWords());
+    startShown(threeLetterWords());
     search(QStringLiteral("???"));
     QListWidget* list = wordList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
@@ -122,7 +122,6 @@ TEST_F(DesktopWindow, NewListOpensAtItsFirstWord)
     EXPECT_EQ(shown().size(), 256);
     EXPECT_EQ(firstVisibleRow(), 0);
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
-    (void)main;
 }
 
 TEST_F(DesktopWindow, LongWordsAreShownWhole)
@@ -274,7 +273,8 @@ TEST_F(DesktopWindow, LargerWindowGrowsTheInputAndListAndKeepsTheButtonsRight)
     app::Dialog& main = startShown(UsaWords);
     QSize smallest = main.size();
     EXPECT_EQ(main.minimumSize(), smallest) << "opens at its smallest, the template's size";
-    EXPECT_LT(main.maximumWidth(), QWIDGETSIZE_MAX + 1);
+    EXPECT_GT(main.maximumWidth(), smallest.width()) << "the user may make it larger";
+    EXPECT_GT(main.maximumHeight(), smallest.height());
     auto rectOf = [&main](int id) { return main.control(id)->geometry(); };
     QRect input = rectOf(ids::Input), list = rectOf(ids::WordList), search = rectOf(ids::Search),
           about = rectOf(ids::About), count = rectOf(ids::Count);
