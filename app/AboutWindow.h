@@ -8,6 +8,10 @@
 
 namespace tessaro::app {
 
+// "Read from:" and, one a line, each present lexicon's dictionary name and the
+// folder its file is read from.
+QString lexiconSources(const LexiconCatalogue& catalogue);
+
 class AboutWindow {
 public:
     AboutWindow(const LexiconCatalogue& catalogue, QWidget* parent);

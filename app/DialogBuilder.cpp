@@ -3,6 +3,7 @@
 #include "app/Icons.h"
 #include "app/UpperCaseEdits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,16 @@ namespace {
 
 constexpr const char* ControlIdProperty = "tessaroControlId";
 
+// The pocket screen's fonts were drawn at 9 points; a desktop that reads at a
+// larger size scales every window with it.
+constexpr qreal PocketDesktopPoints = 9.0;
+// How far a text that does not fit its control may shrink.
+constexpr qreal SmallestFontPoints = 7.0;
+constexpr qreal FontStepPoints = 0.5;
+// What a title bar holds beside its caption (the window's icon, its buttons
+// and their margins), in lines of the caption's font.
+constexpr int CaptionFrameLines = 8;
+
 // Unit conversions round to the nearest pixel, halves away from zero.
 int mulDiv(int value, int numerator, int denominator)
 {
@@ -32,7 +43,7 @@ QLabel* makeLabel(const ControlTemplate& c, Qt::Alignment alignment, QWidget* pa
     auto* label = new QLabel(QString::fromUtf8(c.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignTop);
-    label->setWordWrap(true);
+    label->setWordWrap((c.style & OneLine) == 0);
     return label;
 }
 
@@ -82,10 +93,12 @@ QWidget* makeControl(const ControlTemplate& c, const QRect& area, QWidget* paren
         return new QCheckBox(QString::fromUtf8(c.text), parent);
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        list->setUniformItemSizes(true);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A word longer than the list is wide is scrolled to, never cut short:
+        // each row is measured, so the list is as wide as its longest word.
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         list->setVerticalScrollBarPolicy((c.style & VerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         return list;
     }
     case ControlKind::PushButton:
@@ -115,16 +128,9 @@ QRect controlArea(const ControlTemplate& c, const DialogUnits& units, QWidget* w
 // dialog font rather than losing the end of its text.
 void fitText(QWidget* widget, int width)
 {
-    if (qobject_cast<QCheckBox*>(widget) == nullptr || widget->sizeHint().width() <= width)
+    if (qobject_cast<QCheckBox*>(widget) == nullptr)
         return;
-    constexpr qreal SmallestPoints = 7.0;
-    QFont font = widget->font();
-    font.setStretch(QFont::Condensed);
-    widget->setFont(font);
-    while (widget->sizeHint().width() > width && font.pointSizeF() - 0.5 >= SmallestPoints) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        widget->setFont(font);
-    }
+    fitFont(widget, width, [widget] { return widget->sizeHint().width(); });
 }
 
 void routeSignals(Dialog& dialog, int id, QWidget* widget)
@@ -177,6 +183,34 @@ Qt::WindowFlags flagsForStyle(unsigned style)
 
 } // namespace
 
+void fitFont(QWidget* widget, int width, const std::function<int()>& neededWidth)
+{
+    if (neededWidth() <= width)
+        return;
+    QFont font = widget->font();
+    font.setStretch(QFont::Condensed);
+    widget->setFont(font);
+    while (neededWidth() > width && font.pointSizeF() - FontStepPoints >= SmallestFontPoints) {
+        font.setPointSizeF(font.pointSizeF() - FontStepPoints);
+        widget->setFont(font);
+    }
+}
+
+void fitOneLine(QLabel* label, const QString& widestText)
+{
+    fitFont(label, label->contentsRect().width(), [label, &widestText] {
+        return label->fontMetrics().horizontalAdvance(widestText);
+    });
+}
+
+int captionRoom(const QString& caption)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + CaptionFrameLines * metrics.height();
+}
+
 DialogUnits DialogUnits::forFont(const QFont& font)
 {
     QFontMetrics metrics(font);
@@ -195,12 +229,23 @@ QRect DialogUnits::rect(int left, int top, int width, int height) const
     return QRect(x(left), y(top), x(width), y(height));
 }
 
+qreal desktopScale()
+{
+    qreal desktopPoints = QApplication::font().pointSizeF();
+    return desktopPoints > PocketDesktopPoints ? desktopPoints / PocketDesktopPoints : 1.0;
+}
+
 QFont dialogFont(const char* family, int points)
 {
+    qreal scaled = points * desktopScale();
     QString name = QString::fromUtf8(family);
-    if (QFontDatabase::families().contains(name, Qt::CaseInsensitive))
-        return QFont(name, points);
-    QFont font(QStringLiteral("Sans Serif"), points);
+    if (QFontDatabase::families().contains(name, Qt::CaseInsensitive)) {
+        QFont font(name);
+        font.setPointSizeF(scaled);
+        return font;
+    }
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSizeF(scaled);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -211,7 +256,41 @@ Dialog::Dialog(const DialogTemplate& t, QWidget* parent)
     setFont(dialogFont(t.fontFamily, t.fontPoints));
     units_ = DialogUnits::forFont(font());
     setWindowTitle(QString::fromUtf8(t.caption));
-    setFixedSize(units_.x(t.width), units_.y(t.height));
+    // A window manager cuts a caption short that its window is too narrow for.
+    int width = units_.x(t.width);
+    if (t.style & HasCaption)
+        width = std::max(width, captionRoom(windowTitle()));
+    templateSize_ = QSize(width, units_.y(t.height));
+    if (t.style & Resizable) {
+        setMinimumSize(templateSize_);
+        resize(templateSize_);
+    } else {
+        setFixedSize(templateSize_);
+    }
+    applicationFrame_ = (t.style & ApplicationFrame) != 0;
+}
+
+void Dialog::placeControl(QWidget* widget, const QRect& area, unsigned style)
+{
+    placed_.push_back({widget, area, style});
+    widget->setGeometry(area);
+}
+
+void Dialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    int grownX = std::max(0, width() - templateSize_.width());
+    int grownY = std::max(0, height() - templateSize_.height());
+    for (const Placed& p : placed_) {
+        QRect area = p.area;
+        if (p.style & MovesRight)
+            area.translate(grownX, 0);
+        if (p.style & GrowsRight)
+            area.setWidth(area.width() + grownX);
+        if (p.style & GrowsDown)
+            area.setHeight(area.height() + grownY);
+        p.widget->setGeometry(area);
+    }
 }
 
 void Dialog::addControl(int id, QWidget* widget)
@@ -260,6 +339,11 @@ void Dialog::reject()
 
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
+    // Escape closes a passing window, never the program's own.
+    if (applicationFrame_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
     if (dialogKeys_)
         QDialog::keyPressEvent(event);
     else
@@ -297,7 +381,7 @@ std::unique_ptr<Dialog> createDialog(int templateId, QWidget* parent, Dialog::Pr
         QWidget* widget = makeControl(c, area, dialog.get());
         QRect placed = controlArea(c, dialog->units(), widget);
         fitText(widget, placed.width());
-        widget->setGeometry(placed);
+        dialog->placeControl(widget, placed, c.style);
         if (c.style & Disabled)
             widget->setEnabled(false);
         if (c.style & Hidden)

@@ -7,9 +7,14 @@
 #include <QFont>
 #include <QHash>
 #include <QRect>
+#include <QSize>
+
+#include <vector>
 
 #include <functional>
 #include <memory>
+
+class QLabel;
 
 namespace tessaro::app {
 
@@ -26,9 +31,20 @@ struct DialogUnits {
     QRect rect(int x, int y, int width, int height) const;
 };
 
-// The template's font when it is installed, otherwise the system's sans-serif
-// at the template's size.
+// How much larger the desktop's font is than the pocket screen's; never below 1.
+qreal desktopScale();
+
+// The template's font when it is installed, otherwise the system's sans-serif,
+// at the template's size scaled with the desktop's font.
 QFont dialogFont(const char* family, int points);
+
+// Gives the widget a condensed, then a smaller face of its font until
+// neededWidth() is at most `width` or the font reaches its smallest size.
+void fitFont(QWidget* widget, int width, const std::function<int()>& neededWidth);
+// The width a window needs for a title bar to show `caption` whole.
+int captionRoom(const QString& caption);
+// A one-line label holds `widestText`, the longest it will show, in full.
+void fitOneLine(QLabel* label, const QString& widestText);
 
 enum class Notification {
     Initialise,      // the window is built and about to be shown; id is NoControlId
@@ -64,15 +80,24 @@ public:
     int runModal();
 
     // The keys a dialog manager gives a window: Tab moving the focus, Enter
-    // pressing the default button, Escape the close command, and mnemonics.
-    // The main loop applies none of them to its windows.
+    // pressing the default button, Escape the close command (except in the
+    // program's own window, which Escape never closes), and mnemonics. On by
+    // default: a window that cannot be driven from the keyboard shuts out
+    // those who cannot use a pointer.
     void setDialogKeys(bool enabled);
     bool dialogKeys() const { return dialogKeys_; }
 
+    // The size of the template: a resizable window is never smaller.
+    QSize templateSize() const { return templateSize_; }
+
     // Used by the builder.
     void addControl(int id, QWidget* widget);
+    // Puts the control at its template place, which it keeps or follows as the
+    // window grows by the control's style.
+    void placeControl(QWidget* widget, const QRect& area, unsigned style);
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +110,14 @@ private:
     QHash<int, QWidget*> controls_;
     Procedure procedure_;
     bool dialogKeys_ = true;
+    bool applicationFrame_ = false;
+    QSize templateSize_;
+    struct Placed {
+        QWidget* widget;
+        QRect area; // at the template's size
+        unsigned style;
+    };
+    std::vector<Placed> placed_;
 };
 
 // Builds the window of template `templateId`, lets the procedure initialise it

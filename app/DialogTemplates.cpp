@@ -12,21 +12,21 @@ using K = ControlKind;
 
 constexpr ControlTemplate MainControls[] = {
     {NoControlId, K::RightLabel, "&Input", 16, 4, 29, 8},
-    {main_window::Input, K::Edit, "", 50, 4, 78, 12, UpperCase, 0, MaxInputLength},
+    {main_window::Input, K::Edit, "", 50, 4, 78, 12, UpperCase | GrowsRight, 0, MaxInputLength},
     {NoControlId, K::RightLabel, "Search &Type", 0, 20, 45, 8},
-    {main_window::SearchType, K::DropDownList, "", 50, 18, 78, 45},
+    {main_window::SearchType, K::DropDownList, "", 50, 18, 78, 45, GrowsRight},
     {NoControlId, K::RightLabel, "Sort &By", 12, 34, 32, 8},
-    {main_window::SortType, K::DropDownList, "", 50, 32, 78, 40},
+    {main_window::SortType, K::DropDownList, "", 50, 32, 78, 40, GrowsRight},
     {NoControlId, K::RightLabel, "&Dictionary", 6, 46, 37, 10},
-    {main_window::Dictionary, K::DropDownList, "", 50, 46, 78, 40},
+    {main_window::Dictionary, K::DropDownList, "", 50, 46, 78, 40, GrowsRight},
     {main_window::SmallCaps, K::CheckBox, "Use Small &Caps for Wildcard Matches", 7, 60, 121, 10, Disabled},
-    {main_window::WordList, K::ListBox, "", 7, 86, 76, 66, VerticalScroll},
-    {main_window::Count, K::Label, "Number of words: 0", 7, 75, 76, 8},
-    {main_window::Search, K::DefaultPushButton, "&Search", 92, 76, 36, 12},
-    {main_window::Clear, K::PushButton, "C&lear", 92, 92, 36, 12},
-    {main_window::Judge, K::PushButton, "&Judge", 92, 108, 36, 12},
-    {main_window::Help, K::PushButton, "Hel&p", 92, 124, 36, 11},
-    {main_window::About, K::PushButton, "&About", 92, 141, 36, 11},
+    {main_window::WordList, K::ListBox, "", 7, 86, 76, 66, VerticalScroll | GrowsRight | GrowsDown},
+    {main_window::Count, K::Label, "Number of words: 0", 7, 75, 76, 8, OneLine | GrowsRight},
+    {main_window::Search, K::DefaultPushButton, "&Search", 92, 76, 36, 12, MovesRight},
+    {main_window::Clear, K::PushButton, "C&lear", 92, 92, 36, 12, MovesRight},
+    {main_window::Judge, K::PushButton, "&Judge", 92, 108, 36, 12, MovesRight},
+    {main_window::Help, K::PushButton, "Hel&p", 92, 124, 36, 11, MovesRight},
+    {main_window::About, K::PushButton, "&About", 92, 141, 36, 11, MovesRight},
 };
 
 constexpr ControlTemplate SplashControls[] = {
@@ -40,6 +40,8 @@ constexpr ControlTemplate AboutControls[] = {
      "Pocket Tessaro version " TESSARO_VERSION "\nThe Tessaro Project\nhttps://tessaro.example.org", 20, 4, 112, 24},
     {NoControlId, K::Label, "Written by\nthe Tessaro developers", 20, 32, 104, 19},
     {about_window::Summary, K::Label, "", 4, 56, 128, 64},
+    // Below the summary, as tall as its lines need: the window grows to hold it.
+    {about_window::Sources, K::Label, "", 4, 120, 128, 0},
 };
 
 constexpr ControlTemplate JudgeControls[] = {
@@ -57,7 +59,7 @@ constexpr ControlTemplate LoadingControls[] = {
 };
 
 constexpr DialogTemplate Templates[] = {
-    {main_window::Template, 135, 159, VisibleAtCreation | ApplicationFrame, "", DialogFont, DialogPoints, MainControls},
+    {main_window::Template, 135, 159, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
     {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,

@@ -27,6 +27,11 @@ enum ControlStyle : unsigned {
     UpperCase = 1u << 2,      // typed letters become capitals
     VerticalScroll = 1u << 3, // a vertical scroll bar
     WantReturn = 1u << 4,     // Enter inserts a new line
+    OneLine = 1u << 5,        // a label that never wraps: its text fits its width
+    // How a control follows a resizable window made larger than its template.
+    GrowsRight = 1u << 6, // the right edge keeps its distance from the window's
+    GrowsDown = 1u << 7,  // the bottom edge keeps its distance from the window's
+    MovesRight = 1u << 8, // the whole control keeps its distance from the right edge
 };
 
 // Dialog styles, combined as bits.
@@ -37,6 +42,8 @@ enum DialogStyle : unsigned {
     // The program's own top-level window: the desktop's usual frame with its
     // close and minimise boxes, as the pocket shell gives its main window.
     ApplicationFrame = 1u << 3,
+    // The user may make the window larger; the template's size is its smallest.
+    Resizable = 1u << 4,
 };
 
 constexpr int NoControlId = -1; // labels and icons nobody addresses
@@ -90,6 +97,7 @@ constexpr int Template = 104;
 namespace about_window {
 constexpr int Template = 105;
 constexpr int Summary = 1018;
+constexpr int Sources = 1019; // the folder each lexicon was read from
 } // namespace about_window
 
 namespace judge_window {

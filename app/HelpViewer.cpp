@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QUrl>
 
 namespace tessaro::app {
@@ -31,6 +33,7 @@ QTextBrowser* makeViewer()
     browser->resize(520, 600);
     // Pages name each other by their bare file names.
     browser->setSearchPaths({helpFolder()});
+    new QShortcut(QKeySequence(Qt::Key_Escape), browser, browser, &QWidget::close);
     return browser;
 }
 

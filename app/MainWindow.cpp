@@ -9,6 +9,7 @@
 #include "app/TextConversion.h"
 #include "app/WaitCursor.h"
 #include "app/WordJudgeWindow.h"
+#include "app/WordListCopy.h"
 #include "results/ResultList.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -32,17 +34,19 @@ constexpr std::int32_t ForcedRepaintIndex = 100;
 // The words are drawn in the list's viewport, which is what must be painted.
 void repaintNow(QListWidget* list) { list->viewport()->repaint(); }
 
+QString countText(std::int32_t count) { return QString::asprintf("%s %d", "Number of words:", int(count)); }
+
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
 const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
 
 } // namespace
 
-MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon)
-    : settings_(settings), catalogue_(catalogue), lexicon_(lexicon)
+MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon, const QByteArray& geometry)
+    : settings_(settings), catalogue_(catalogue), lexicon_(lexicon), geometry_(geometry)
 {
     dialog_ = createDialog(Template, nullptr,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
-    dialog_->setDialogKeys(false);
+    attachWordCopying(*dialog_->control<QListWidget>(WordList));
 }
 
 MainWindow::~MainWindow() = default;
@@ -126,6 +130,13 @@ void MainWindow::initialise(Dialog& dialog)
         dictionary->setCurrentIndex(0);
 
     dialog.control<QCheckBox>(SmallCaps)->setChecked(settings_.useSmallCaps != 0);
+
+    // The count shows in full on its one line up to the fullest list.
+    fitOneLine(dialog.control<QLabel>(Count), countText(MaxWords));
+
+    // Where the user left the window, before it shows; never below its template size.
+    if (!geometry_.isEmpty())
+        dialog.restoreGeometry(geometry_);
 }
 
 void MainWindow::search()
@@ -142,7 +153,9 @@ void MainWindow::search()
     setWaitCursor(false);
     hideSoftInputPanelIfShown();
 
-    if (added <= 0)
+    if (added == SearchRefused)
+        messageBox(dialog_.get(), QString::fromLatin1(MsgTooComplex), MessageIcon::Stop);
+    else if (added <= 0)
         messageBox(dialog_.get(), NoMatchingWords, MessageIcon::Exclamation);
     else
         fillWordList(list);
@@ -151,10 +164,13 @@ void MainWindow::search()
 void MainWindow::fillWordList(const ResultList& list)
 {
     std::int32_t count = resultCount(list);
-    dialog_->control<QLabel>(Count)->setText(QString::asprintf("%s %d", "Number of words:", int(count)));
+    dialog_->control<QLabel>(Count)->setText(countText(count));
 
     auto* words = dialog_->control<QListWidget>(WordList);
     words->clear();
+    // Whatever the last list showed, a new one opens at its first word.
+    words->scrollToTop();
+    words->horizontalScrollBar()->setValue(0);
     words->setUpdatesEnabled(false);
     for (std::int32_t i = 0; i < count; ++i) {
         words->addItem(fromEightBit(wordAt(list, i), MaxWordLength));

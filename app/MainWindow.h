@@ -15,7 +15,9 @@ namespace tessaro::app {
 
 class MainWindow {
 public:
-    MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon);
+    // geometry: the place and size the window had when it last closed, if any.
+    MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon,
+               const QByteArray& geometry = QByteArray());
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -39,6 +41,7 @@ private:
     Lexicon& lexicon_;
     std::unique_ptr<Dialog> dialog_;
     std::unique_ptr<Dialog> loading_;
+    QByteArray geometry_;
 };
 
 } // namespace tessaro::app

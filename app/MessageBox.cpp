@@ -13,11 +13,13 @@ MessageBoxObserver& observer()
 
 void setMessageBoxObserver(MessageBoxObserver next) { observer() = std::move(next); }
 
-void messageBox(QWidget* owner, const QString& text, MessageIcon icon)
+void messageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& detail)
 {
     QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
                     QStringLiteral("Pocket Tessaro"), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty())
+        box.setDetailedText(detail);
     if (observer()) {
         observer()(box);
         return;

@@ -10,8 +10,9 @@ namespace tessaro::app {
 
 enum class MessageIcon { Stop, Exclamation };
 
-// Shows the box and waits until it is dismissed; owner may be nullptr.
-void messageBox(QWidget* owner, const QString& text, MessageIcon icon);
+// Shows the box and waits until it is dismissed; owner may be nullptr. A detail
+// text, when given, is offered behind the box's details button.
+void messageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& detail = QString());
 
 // While an observer is installed, each box is built as usual and handed to it
 // instead of waiting for the user, so tests can see every box in order.

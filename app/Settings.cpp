@@ -10,6 +10,8 @@ namespace {
 // The organisation alone names the store: <config>/Tessaro.conf.
 QSettings openStore() { return QSettings(QSettings::UserScope, QStringLiteral("Tessaro")); }
 
+const QString WindowGeometryKey = QStringLiteral("MainWindowGeometry");
+
 void readValue(const QSettings& store, const char* name, std::int32_t& field)
 {
     QVariant value = store.value(QLatin1String(name));
@@ -47,6 +49,19 @@ void writeSettings(const Settings& settings)
     store.setValue(QStringLiteral("SearchType"), settings.searchType);
     store.setValue(QStringLiteral("SortType"), settings.sortType);
     store.setValue(QStringLiteral("UseSmallCaps"), settings.useSmallCaps);
+    store.sync();
+}
+
+QByteArray readWindowGeometry()
+{
+    QVariant value = openStore().value(WindowGeometryKey);
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void writeWindowGeometry(const QByteArray& geometry)
+{
+    QSettings store = openStore();
+    store.setValue(WindowGeometryKey, geometry);
     store.sync();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The four values kept between runs, in the user's configuration folder under
 // the name "Tessaro".
+#include <QByteArray>
+
 #include <cstdint>
 
 namespace tessaro::app {
@@ -20,5 +22,10 @@ Settings& theSettings();
 void readSettings(Settings& settings);
 // A store that cannot be written is skipped without notice.
 void writeSettings(const Settings& settings);
+
+// The main window's place and size, kept in the same store beside the four
+// values under a key of its own; empty when none is stored.
+QByteArray readWindowGeometry();
+void writeWindowGeometry(const QByteArray& geometry);
 
 } // namespace tessaro::app

@@ -13,8 +13,10 @@ bool splashProcedure(Dialog& dialog, int id, Notification notification);
 // Creates the window, visible, with no parent.
 std::unique_ptr<Dialog> createSplashWindow(int templateId);
 
-// Paints the window at once, before the caller blocks on a load. User input
-// waits; a request from a later start that is already pending is answered.
+// Paints the window before the caller blocks on a load, once the window system
+// has put it on the screen (or after a short wait for a window manager that
+// never does). User input waits; a request from a later start that arrives
+// meanwhile is answered.
 void paintNow(Dialog& window);
 
 } // namespace tessaro::app

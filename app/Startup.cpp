@@ -9,7 +9,27 @@
 #include "lexicon/InstallFolder.h"
 #include "lexicon/LexiconCatalogue.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace tessaro::app {
+
+QString searchedFoldersText(const LexiconCatalogue& catalogue)
+{
+    // The user's own folder comes first, then each file's, then the installed one.
+    QStringList folders{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/tessaro/Lexicons")};
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind) {
+        QString folder = QFileInfo(QString::fromStdString(lexiconPath(catalogue, kind))).absolutePath();
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    QString installed = QDir(QString::fromStdString(catalogue.folder)).absolutePath();
+    if (!folders.contains(installed))
+        folders << installed;
+    return QStringLiteral("Lexicon files were looked for in:\n") + folders.join(QLatin1Char('\n'));
+}
 
 ProgramFolders installedFolders()
 {
@@ -51,12 +71,14 @@ Program::Start Program::start()
     splash_.reset();
 
     if (!loaded) {
-        messageBox(nullptr, QString::fromLatin1(message.text), MessageIcon::Stop);
-        messageBox(nullptr, QStringLiteral("Failed to load the lexicon.\nQuitting."), MessageIcon::Stop);
+        // The fixed texts name the pocket's folder; the details name this machine's.
+        QString searched = searchedFoldersText(catalogue);
+        messageBox(nullptr, QString::fromLatin1(message.text), MessageIcon::Stop, searched);
+        messageBox(nullptr, QStringLiteral("Failed to load the lexicon.\nQuitting."), MessageIcon::Stop, searched);
         return Start::LoadFailed;
     }
 
-    main_ = std::make_unique<MainWindow>(settings, catalogue, theLexicon());
+    main_ = std::make_unique<MainWindow>(settings, catalogue, theLexicon(), readWindowGeometry());
     main_->dialog().setWindowTitle(QStringLiteral("Pocket Tessaro"));
     return Start::Running;
 }
@@ -65,6 +87,8 @@ int Program::run()
 {
     int exitCode = runMessageLoop();
     writeSettings(theSettings());
+    if (main_ != nullptr)
+        writeWindowGeometry(main_->dialog().saveGeometry());
     return exitCode;
 }
 

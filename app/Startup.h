@@ -19,6 +19,10 @@ struct ProgramFolders {
     QString instanceName; // the single-instance socket
 };
 
+// The folders where the catalogue looks for the lexicon files, one a line
+// after a heading: what a failed start names as the place searched.
+QString searchedFoldersText(const LexiconCatalogue& catalogue);
+
 // Beside the running program: ../share/tessaro and its Lexicons folder, and
 // the user's own socket.
 ProgramFolders installedFolders();

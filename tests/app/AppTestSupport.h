@@ -44,7 +44,19 @@ struct ShownBox {
     QMessageBox::Icon icon;
     QString caption;
     QWidget* owner;
+    QString detail;
 };
+
+// Every three-letter word of the letters A to P: 4096 words, more than a list holds.
+inline std::vector<std::string> threeLetterWords()
+{
+    std::vector<std::string> words;
+    for (char a = 'A'; a <= 'P'; ++a)
+        for (char b = 'A'; b <= 'P'; ++b)
+            for (char c = 'A'; c <= 'P'; ++c)
+                words.push_back({a, b, c});
+    return words;
+}
 
 class AppTest : public ::testing::Test {
 protected:
@@ -55,7 +67,7 @@ protected:
         root.mkpath(QStringLiteral("config"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.filePath(QStringLiteral("config")));
         app::setMessageBoxObserver([this](QMessageBox& box) {
-            boxes_.push_back({box.text(), box.icon(), box.windowTitle(), box.parentWidget()});
+            boxes_.push_back({box.text(), box.icon(), box.windowTitle(), box.parentWidget(), box.detailedText()});
             if (onBox_)
                 onBox_(box);
         });

@@ -99,12 +99,7 @@ TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
 
 TEST_F(MainWindow, ShowsAtMost4000Words)
 {
-    std::vector<std::string> words; // every three letters from A to P: 4096 words
-    for (char a = 'A'; a <= 'P'; ++a)
-        for (char b = 'A'; b <= 'P'; ++b)
-            for (char c = 'A'; c <= 'P'; ++c)
-                words.push_back({a, b, c});
-    install("NA.wgd", words);
+    install("NA.wgd", threeLetterWords());
     ASSERT_EQ(start(), app::Program::Start::Running);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
     QCoreApplication::processEvents(); // nothing left to paint before the search
@@ -204,21 +199,6 @@ TEST_F(MainWindow, StoredTypesWithNoEntryLeaveTheListsUnselected)
     app::Settings stored = storedSettings();
     EXPECT_EQ(stored.searchType, -1);
     EXPECT_EQ(stored.sortType, 5);
-}
-
-TEST_F(MainWindow, DialogManagerKeysAreNotApplied)
-{
-    app::Dialog& main = startRunning();
-    auto* edit = main.control<QLineEdit>(ids::Input);
-    edit->setFocus();
-    typeInto(main, ids::Input, QStringLiteral("CAT*"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Escape);
-    QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_TRUE(shown().isEmpty()) << "Enter does not press the default button";
-    EXPECT_FALSE(app::quitPosted()) << "Escape does not close the window";
-    EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(main.focusWidget(), edit) << "Tab does not move the focus";
 }
 
 TEST_F(MainWindow, DictionaryListHoldsTheInstalledKindsInOrder)
