@@ -261,7 +261,8 @@ Dialog::Dialog(const DialogTemplate& t, QWidget* parent)
     if (t.style & HasCaption)
         width = std::max(width, captionRoom(windowTitle()));
     templateSize_ = QSize(width, units_.y(t.height));
-    if (t.style & Resizable) {
+    resizable_ = (t.style & Resizable) != 0;
+    if (resizable_) {
         setMinimumSize(templateSize_);
         resize(templateSize_);
     } else {
@@ -279,6 +280,9 @@ void Dialog::placeControl(QWidget* widget, const QRect& area, unsigned style)
 void Dialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    // A fixed-size window that its owner sized to its content keeps its layout.
+    if (!resizable_)
+        return;
     int grownX = std::max(0, width() - templateSize_.width());
     int grownY = std::max(0, height() - templateSize_.height());
     for (const Placed& p : placed_) {

@@ -111,6 +111,7 @@ private:
     Procedure procedure_;
     bool dialogKeys_ = true;
     bool applicationFrame_ = false;
+    bool resizable_ = false;
     QSize templateSize_;
     struct Placed {
         QWidget* widget;

@@ -5,6 +5,7 @@
 #include "app/WordJudgeWindow.h"
 
 #include <QTextBrowser>
+#include <QDir>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -56,6 +57,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "Lexicons:\nUSA words\n  American, 13 words\nUK words\n  British, 5 words\n"
                     "All words\n  Both, 6 words"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A label shows its whole text: wrapped to its width, the text is no taller
+// than the label, and the label lies inside its window.
+void expectShownWhole(const QLabel& label, const QWidget& window)
+{
+    QRect inside = label.contentsRect();
+    QRect needed = label.fontMetrics().boundingRect(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                    label.text());
+    EXPECT_LE(needed.height(), inside.height()) << label.text().toStdString();
+    EXPECT_LE(needed.width(), inside.width()) << label.text().toStdString();
+    EXPECT_TRUE(window.rect().contains(label.geometry())) << label.text().toStdString();
+}
+
+using AboutWindow = AppTest;
+
+TEST_F(AboutWindow, ShowsLongestTitlesWholeAndWhereEachLexiconCameFrom)
+{
+    const std::string title(31, 'T'), description(19, 'D');
+    install("NA.wgd", UsaWords, "USA " + title.substr(4), "American " + description.substr(9));
+    install("UK.wgd", UkWords, "UK " + title.substr(3), "British " + description.substr(8));
+    install("UKNA.wgd", BothWords, "All " + title.substr(4), "Both " + description.substr(5));
+    ASSERT_EQ(start(), app::Program::Start::Running);
+
+    bool opened = false;
+    whenModalOpens([&](QWidget* window) {
+        opened = true;
+        auto* about = qobject_cast<app::Dialog*>(window);
+        ASSERT_NE(about, nullptr);
+        auto* summary = about->control<QLabel>(app::about_window::Summary);
+        auto* sources = about->control<QLabel>(app::about_window::Sources);
+        for (const char* field : {"USA TTT", "American DDD", "UK TTT", "British DDD", "All TTT", "Both DDD"})
+            EXPECT_TRUE(summary->text().contains(QLatin1String(field))) << field;
+        expectShownWhole(*summary, *about);
+        expectShownWhole(*sources, *about);
+        EXPECT_FALSE(summary->geometry().intersects(sources->geometry()));
+
+        QString folder = QDir(QString::fromStdString(lexicons())).absolutePath();
+        EXPECT_EQ(sources->text(), QStringLiteral("Read from:\nUSA: %1\nUK: %1\nUSA and UK: %1").arg(folder));
+
+        // The caption in a bold face of the desktop font, with room for the title bar's buttons.
+        QFont captionFont = QApplication::font();
+        captionFont.setBold(true);
+        QFontMetrics caption(captionFont);
+        EXPECT_GE(about->width(), caption.horizontalAdvance(about->windowTitle()) + 4 * caption.height());
+        about->close();
+    });
+    press(mainWindow(), app::main_window::About);
+    EXPECT_TRUE(opened);
+}
 
 class Help : public AppTest {
 protected:

@@ -3,7 +3,10 @@
 #include "lexicon/LexiconFile.h"
 
 #include <QCheckBox>
+#include "app/NoDisplay.h"
+
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -107,10 +110,13 @@ TEST_P(FailedStart, ShowsBothMessagesInOrderAndWritesNothing)
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[0].text, QString::fromLatin1(c.firstMessage));
     EXPECT_EQ(boxes_[1].text, "Failed to load the lexicon.\nQuitting.");
+    // The fixed texts name the pocket's folder; the details, the one searched here.
+    QString searched = QDir(QString::fromStdString(lexicons())).absolutePath();
     for (const ShownBox& box : boxes_) {
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.caption, "Pocket Tessaro");
         EXPECT_EQ(box.owner, nullptr);
+        EXPECT_TRUE(box.detail.split(QLatin1Char('\n')).contains(searched)) << box.detail.toStdString();
     }
     EXPECT_EQ(QFileInfo::exists(settingsFile()), c.settings != nullptr);
     EXPECT_EQ(settingsFileContents(), before);
@@ -124,6 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStartCase{"NoFilesStoredNoKind", false, "[General]\nDictionary=9\n", MsgVerifyLexicon},
         FailedStartCase{"DamagedFile", true, "[General]\nDictionary=1\nSortType=1\n", MsgDamaged}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where no window system can be reached the program says so in one line,
+// pointing to the command-line tool, and ends with status 2.
+TEST_F(Startup, WithoutADisplayOneLineAndStatus2)
+{
+    for (const char* display : {"", ":987"}) { // none named; one named but not there
+        SCOPED_TRACE(display);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (display[0] == '\0')
+            environment.remove(QStringLiteral("DISPLAY"));
+        else
+            environment.insert(QStringLiteral("DISPLAY"), QLatin1String(display));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TESSARO_PROGRAM), {});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_EQ(program.exitCode(), 2);
+        EXPECT_EQ(program.readAllStandardError(), QByteArray(app::MsgNoDisplay) + "\n");
+        EXPECT_TRUE(QByteArray(app::MsgNoDisplay).contains("tessaro-cli"));
+    }
+}
 
 TEST_F(Startup, UnwritableStoreIsSkippedSilently)
 {
