@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run clean web web-test web-measure web-driver
 
 all: build
 
@@ -26,5 +26,33 @@ run: build
 		if [ $$status -eq 2 ]; then $(BUILD_DIR)/bin/tessaro-cli lexicons; else exit $$status; fi; \
 	else $(BUILD_DIR)/bin/tessaro-cli lexicons; fi
 
+# The offline web app: the core built with emscripten into $(WEB_BUILD_DIR),
+# the site with the default lexicons assembled in $(BUILD_DIR)/web.
+WEB_BUILD_DIR ?= build-web
+# Debian's emscripten runs its optimizer on whatever node is first on the path,
+# which finds the optimizer's modules only through NODE_PATH.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+
+web: configure
+	@scripts/install-deps web
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessaro-cli lexicons
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	@web/scripts/assemble-site $(WEB_BUILD_DIR) $(BUILD_DIR)
+
+# The browser tests: the page in headless chromium against tessaro-cli's answers.
+web-test: web web-driver
+	@cd web && BUILD_DIR=$(abspath $(BUILD_DIR)) node --test --test-concurrency=1 tests/
+
+# First-visit size, time to the first search, and the search benchmark's
+# inputs in the browser against the native benchmark.
+web-measure: web web-driver
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target search_bench
+	@cd web && BUILD_DIR=$(abspath $(BUILD_DIR)) node scripts/measure.mjs
+
+web-driver:
+	@scripts/install-deps web
+	@cd web && npm ci --no-audit --no-fund --silent
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

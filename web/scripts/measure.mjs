@@ -1,0 +1,195 @@
+// Prints what a first visit costs and how fast the browser searches:
+//  1. the bytes a first visit transfers, as served and compressed with gzip
+//     and brotli: what the first search needs (the app and one lexicon), and
+//     all the service worker keeps (the other two lexicons and help);
+//  2. the time from opening the page to the first search's words, on a
+//     local server, cold (a fresh profile) and from the service worker;
+//  3. each input of the search benchmark in the browser's worker against the
+//     native benchmark's time for the same search over the same lexicon.
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { launchBrowser } from "../lib/browser.mjs";
+import { serveFolder } from "../lib/server.mjs";
+
+const BUILD_DIR = resolve(process.env.BUILD_DIR || "../build");
+const SITE = join(BUILD_DIR, "web");
+const BENCH = join(BUILD_DIR, "bin", "search_bench");
+const BENCH_DICTIONARY = 3;  // the native benchmark searches UKNA.wgd, "USA and UK"
+const TYPES = { pattern: 0, anagram: 1, build: 2 };
+// The machine may be busy with other work: each side takes the best of a few
+// rounds, each long enough for the clock, in each of two passes.
+const ROUNDS = 3;
+const MIN_ROUND_SECONDS = 0.15;
+
+function compressedSizes(path) {
+    const bytes = readFileSync(path);
+    return {
+        raw: bytes.length,
+        gzip: gzipSync(bytes, { level: 9 }).length,
+        brotli: brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    };
+}
+
+function sitePath(url) {
+    let path = new URL(url).pathname;
+    if (path.endsWith("/"))
+        path += "index.html";
+    return join(SITE, decodeURIComponent(path));
+}
+
+function kb(bytes) {
+    return `${(bytes / 1024).toFixed(1)} KiB`;
+}
+
+function sumSizes(paths) {
+    const total = { raw: 0, gzip: 0, brotli: 0 };
+    for (const path of paths) {
+        const sizes = compressedSizes(path);
+        for (const key of Object.keys(total))
+            total[key] += sizes[key];
+    }
+    return total;
+}
+
+// The files the page itself asks for up to its first search's words; the
+// service worker is kept out, since what it fetches is not waited for.
+async function filesForFirstSearch(server) {
+    const browser = await launchBrowser({ serviceWorkers: "block" });
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    const requested = new Set();
+    browser.context.on("request", (request) => {
+        if (request.url().startsWith(server.url))
+            requested.add(sitePath(request.url()));
+    });
+    await page.goto(`${server.url}#pattern=C%3FT`);
+    await page.waitForFunction(() => performance.getEntriesByName("tessaro-done").length > 0);
+    await browser.close();
+    return [...requested].sort();
+}
+
+// Everything the service worker keeps, and itself.
+function filesKeptOffline() {
+    const worker = readFileSync(join(SITE, "sw.js"), "utf8");
+    const listed = [...worker.matchAll(/^ {4}"([^"]+)",$/gm)].map((match) => match[1]).filter((file) => file !== "./");
+    return ["sw.js", ...listed].map((file) => join(SITE, file)).sort();
+}
+
+// Milliseconds from opening the page to its first search's words: a fresh
+// profile (the service worker installing alongside), then the next visit.
+async function timesToFirstSearch(server) {
+    const browser = await launchBrowser({ viewport: { width: 360, height: 740 } });
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    const timeOnce = async () => {
+        await page.goto(`${server.url}#pattern=C%3FT`);
+        await page.waitForFunction(() => performance.getEntriesByName("tessaro-done").length > 0);
+        return page.evaluate(() => performance.getEntriesByName("tessaro-done")[0].startTime);
+    };
+    const coldMs = await timeOnce();
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+    });
+    await page.goto("about:blank");
+    const warmMs = await timeOnce();
+    await browser.close();
+    return { coldMs, warmMs };
+}
+
+function nativeTimes() {
+    const folder = mkdtempSync(join(tmpdir(), "tessaro-bench-"));
+    try {
+        const out = join(folder, "bench.json");
+        const run = spawnSync(BENCH, ["--benchmark_filter=^tree/(pattern|anagram|build)",
+                                      "--benchmark_min_time=0.15", `--benchmark_repetitions=${ROUNDS}`,
+                                      `--benchmark_out=${out}`,
+                                      "--benchmark_out_format=json"], { encoding: "utf8" });
+        if (run.status !== 0)
+            throw new Error(`search_bench failed: ${run.stderr}`);
+        const times = new Map();
+        for (const result of JSON.parse(readFileSync(out, "utf8")).benchmarks) {
+            if (result.run_type !== "iteration")
+                continue;
+            const scale = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 }[result.time_unit];
+            const name = result.run_name.replace(/^tree\//, "");
+            times.set(name, Math.min(times.get(name) ?? Infinity, result.real_time * scale));
+        }
+        return times;
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+async function browserTimes(server, cases) {
+    const browser = await launchBrowser();
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    await page.goto(server.url);
+    await page.waitForSelector("body[data-ready]", { state: "attached" });
+    await page.evaluate((kind) => ensureDictionary(String(kind)), BENCH_DICTIONARY);
+    const times = new Map();
+    for (const name of cases) {
+        const [type, input] = name.split(" ");
+        const micros = await page.evaluate(async ({ searchType, text, seconds, rounds }) => {
+            // The worker's clock may tick coarsely: grow the count until a round is long.
+            let repeats = 1;
+            while ((await ask("timeSearch", { searchType, text, repeats })).micros * repeats < seconds * 1e6)
+                repeats *= 4;
+            let best = Infinity;
+            for (let round = 0; round < rounds; ++round)
+                best = Math.min(best, (await ask("timeSearch", { searchType, text, repeats })).micros);
+            return best;
+        }, { searchType: TYPES[type], text: input, seconds: MIN_ROUND_SECONDS, rounds: ROUNDS });
+        times.set(name, micros);
+    }
+    await browser.close();
+    return times;
+}
+
+function printSizes(title, paths) {
+    const total = sumSizes(paths);
+    console.log(`${title}: ${paths.length} files, ${kb(total.raw)} as served, ` +
+                `${kb(total.gzip)} gzip, ${kb(total.brotli)} brotli`);
+    return total;
+}
+
+const server = await serveFolder(SITE);
+try {
+    statSync(BENCH);
+    const first = await filesForFirstSearch(server);
+    console.log("## First visit\n");
+    for (const path of first) {
+        const sizes = compressedSizes(path);
+        console.log(`  ${path.slice(SITE.length + 1).padEnd(24)} ${kb(sizes.raw).padStart(11)} ` +
+                    `${kb(sizes.gzip).padStart(11)} gzip ${kb(sizes.brotli).padStart(11)} brotli`);
+    }
+    const needed = printSizes("up to the first search's words (app and one lexicon)", first);
+    printSizes("all the service worker keeps for offline use", filesKeptOffline());
+    console.log(`goal under 1 MB compressed: ${needed.gzip < 1e6 ? "met" : "missed"} ` +
+                `(${(needed.gzip / 1e6).toFixed(2)} MB gzip, ${(needed.brotli / 1e6).toFixed(2)} MB brotli)`);
+
+    const times = await timesToFirstSearch(server);
+    console.log("\n## Time to the first search (local server)\n");
+    console.log(`first visit, fresh profile: ${times.coldMs.toFixed(0)} ms`);
+    console.log(`next visit, from the service worker: ${times.warmMs.toFixed(0)} ms`);
+
+    console.log("\n## Searches: browser (WebAssembly in a worker) against native\n");
+    // Two passes, each side in turn, so that a spell of load from elsewhere
+    // does not fall on one side only.
+    const native = nativeTimes();
+    const browser = await browserTimes(server, [...native.keys()]);
+    const nativeAgain = nativeTimes();
+    const browserAgain = await browserTimes(server, [...native.keys()]);
+    for (const name of native.keys()) {
+        native.set(name, Math.min(native.get(name), nativeAgain.get(name)));
+        browser.set(name, Math.min(browser.get(name), browserAgain.get(name)));
+    }
+    console.log("| search | native | browser | ratio |\n|---|---:|---:|---:|");
+    for (const [name, nativeMicros] of native) {
+        const browserMicros = browser.get(name);
+        console.log(`| ${name} | ${nativeMicros.toFixed(1)} us | ${browserMicros.toFixed(1)} us | ` +
+                    `${(browserMicros / nativeMicros).toFixed(2)}x |`);
+    }
+} finally {
+    await server.close();
+}

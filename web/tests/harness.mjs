@@ -1,0 +1,127 @@
+// What the browser tests share: the built site served locally, the browser,
+// tessaro-cli's answers to compare with, and the page's controls.
+import { spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launchBrowser } from "../lib/browser.mjs";
+import { serveFolder } from "../lib/server.mjs";
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..");
+export const BUILD_DIR = process.env.BUILD_DIR || join(ROOT, "build");
+export const SITE = join(BUILD_DIR, "web");
+export const DOCS = join(ROOT, "docs");
+const CLI = join(BUILD_DIR, "bin", "tessaro-cli");
+export const LEXICONS = { USA: "NA.wgd", UK: "UK.wgd", "USA and UK": "UKNA.wgd" };
+export const PHONE = { width: 360, height: 740 };
+
+export function requireBuild() {
+    for (const needed of [join(SITE, "index.html"), CLI])
+        if (!existsSync(needed))
+            throw new Error(`${needed} is missing: run make web first`);
+}
+
+export function lexiconPath(dictionary) {
+    return join(SITE, "lexicons", LEXICONS[dictionary]);
+}
+
+// The words tessaro-cli prints for the same search, one a line, in order.
+export function cliSearch({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
+    const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
+    if (smallCaps)
+        args.push("--small-caps");
+    const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
+    if (run.status !== 0 && run.status !== 1)
+        throw new Error(`tessaro-cli ${args.join(" ")}: ${run.stderr}`);
+    return run.stdout.split("\n").filter((line) => line !== "");
+}
+
+export function cliJudge(text, dictionary = "USA") {
+    const run = spawnSync(CLI, ["judge", "--lexicon", lexiconPath(dictionary), "--", text], { encoding: "utf8" });
+    return (run.stdout + run.stderr).trim();
+}
+
+// A browser on a fresh profile and the site served, for one group of tests.
+export async function openApp(contextOptions = {}) {
+    const server = await serveFolder(SITE);
+    const browser = await launchBrowser({ viewport: PHONE, ...contextOptions });
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    return {
+        server,
+        browser,
+        page,
+        errors,
+        async close() {
+            await browser.close();
+            await server.close();
+        },
+    };
+}
+
+export async function visit(page, url) {
+    await page.goto(url);
+    await page.waitForSelector("body[data-ready]", { state: "attached" });
+}
+
+// Opens an address that asks for a search or judgement and waits for its
+// answer, whether the browser loads the page anew or only follows the hash.
+export async function openAddress(page, url) {
+    await page.evaluate(() => {
+        window.tessaroDoneBefore = Number(document.body?.dataset.done || 0);
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => Number(document.body.dataset.done || 0) > (window.tessaroDoneBefore ?? 0));
+}
+
+// Runs an action that ends in a search or judgement and waits for its answer.
+export async function settled(page, action) {
+    const before = await page.evaluate(() => Number(document.body.dataset.done || 0));
+    await action();
+    await page.waitForFunction((count) => Number(document.body.dataset.done || 0) > count, before);
+}
+
+export async function shownWords(page) {
+    return page.$$eval("#words li", (items) => items.map((item) => item.textContent));
+}
+
+// The letters the page sets apart as a wildcard's, word by word.
+export async function markedLetters(page) {
+    return page.$$eval("#words li", (items) =>
+        items.map((item) => [...item.querySelectorAll(".wild")].map((mark) => mark.textContent).join("")));
+}
+
+export async function messageText(page) {
+    await page.waitForSelector("#message[open]");
+    return page.textContent("#message-text");
+}
+
+export async function dismissMessage(page) {
+    await page.click("#message button");
+    await page.waitForSelector("#message:not([open])", { state: "attached" });
+}
+
+const TYPE_LABELS = { pattern: "Pattern", anagram: "Anagram", build: "Build" };
+
+// Fills the search form as a user does and submits it with Enter or the button.
+export async function searchFromForm(page, { type, input, sort = "alphabet", smallCaps = false, dictionary = "USA",
+                                             submit = "button" }) {
+    if ((await page.inputValue("#dictionary")) !== (await dictionaryValue(page, dictionary)))
+        await page.selectOption("#dictionary", { label: dictionary });
+    await page.click(`.segments label:has-text("${TYPE_LABELS[type]}")`);
+    await page.selectOption("#sort", { label: sort === "length" ? "Word Length" : "Alphabet" });
+    if (type !== "pattern")
+        await page.setChecked("#smallcaps", smallCaps);
+    await page.fill("#input", input);
+    await settled(page, () => (submit === "enter" ? page.press("#input", "Enter") : page.click("#search")));
+}
+
+async function dictionaryValue(page, label) {
+    return page.$eval("#dictionary", (select, wanted) =>
+        [...select.options].find((option) => option.textContent === wanted)?.value, label);
+}
+
+export async function hasNoHorizontalScroll(page) {
+    return page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+}

@@ -1,0 +1,148 @@
+// The searches in the page give tessaro-cli's words, order, count and marking,
+// typed and pressed as a user does or opened from an address.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { cliSearch, dismissMessage, markedLetters, messageText, openApp, requireBuild, searchFromForm, settled,
+         shownWords, openAddress, visit } from "./harness.mjs";
+
+const CASES = [
+    { type: "pattern", input: "C?T" },
+    { type: "pattern", input: "c[aou]t*", sort: "length" },
+    { type: "pattern", input: "Q U *", submit: "enter" },
+    { type: "pattern", input: "*ING" },  // more than the list holds: the first 4000
+    { type: "pattern", input: "*\\(??\\)\\1", dictionary: "UK" },
+    { type: "anagram", input: "AEINRST?", smallCaps: true },
+    { type: "anagram", input: "RETAINS*", sort: "length", dictionary: "USA and UK" },
+    { type: "anagram", input: "aeinrst", submit: "enter" },
+    { type: "build", input: "RETAIN??", smallCaps: true, sort: "length", dictionary: "UK" },
+    { type: "build", input: "QI" },
+];
+
+function lowerRuns(word) {
+    return (word.match(/[a-z]/g) || []).join("");
+}
+
+describe("searches", () => {
+    let app;
+    before(async () => {
+        requireBuild();
+        app = await openApp();
+        await visit(app.page, app.server.url);
+    });
+    after(async () => {
+        await app?.close();
+        assert.deepEqual(app?.errors ?? [], []);
+    });
+
+    for (const search of CASES) {
+        const name = `${search.type} ${search.input} (${search.sort || "alphabet"}, ${search.dictionary || "USA"}` +
+                     `${search.smallCaps ? ", small caps" : ""})`;
+        test(name, async () => {
+            const expected = cliSearch(search);
+            assert.ok(expected.length > 0, "the case should find words");
+            await searchFromForm(app.page, search);
+            assert.deepEqual(await shownWords(app.page), expected);
+            assert.equal(await app.page.textContent("#count"), `Number of words: ${expected.length}`);
+            assert.deepEqual(await markedLetters(app.page), expected.map(lowerRuns));
+        });
+    }
+
+    test("a search that finds nothing says so and shows no words", async () => {
+        await searchFromForm(app.page, { type: "pattern", input: "QXZ*" });
+        assert.equal(await messageText(app.page), "There are no matching words.");
+        await dismissMessage(app.page);
+        assert.equal(await app.page.textContent("#count"), "Number of words: 0");
+        assert.deepEqual(await shownWords(app.page), []);
+    });
+
+    test("small caps are off for patterns and the check box cannot be used", async () => {
+        await app.page.click('.segments label:has-text("Pattern")');
+        assert.equal(await app.page.isDisabled("#smallcaps"), true);
+        await app.page.click('.segments label:has-text("Anagram")');
+        assert.equal(await app.page.isDisabled("#smallcaps"), false);
+    });
+
+    test("Clear empties the input, the list and the count", async () => {
+        await searchFromForm(app.page, { type: "pattern", input: "C?T" });
+        await app.page.click("#clear");
+        assert.equal(await app.page.inputValue("#input"), "");
+        assert.equal(await app.page.textContent("#count"), "Number of words: 0");
+        assert.deepEqual(await shownWords(app.page), []);
+    });
+});
+
+describe("the address", () => {
+    let app;
+    before(async () => {
+        requireBuild();
+        app = await openApp();
+    });
+    after(async () => {
+        await app?.close();
+        assert.deepEqual(app?.errors ?? [], []);
+    });
+
+    test("opening an address runs its search", async () => {
+        const { page, server } = app;
+        await openAddress(page, `${server.url}#anagram=AEINRST%3F&sort=length&smallcaps=1&dictionary=UK`);
+        const expected = cliSearch({ type: "anagram", input: "AEINRST?", sort: "length", smallCaps: true,
+                                     dictionary: "UK" });
+        assert.deepEqual(await shownWords(page), expected);
+        assert.equal(await page.inputValue("#dictionary"), "2");
+        assert.equal(await page.inputValue("#sort"), "1");
+    });
+
+    test("each search updates the address, and going back runs the one before", async () => {
+        const { page, server } = app;
+        await openAddress(page, `${server.url}#pattern=C%3FT`);
+        await searchFromForm(page, { type: "build", input: "RETAINS", submit: "enter" });
+        assert.equal(new URL(page.url()).hash, "#build=RETAINS");
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "build", input: "RETAINS" }));
+
+        await settled(page, () => page.goBack());
+        assert.equal(new URL(page.url()).hash, "#pattern=C%3FT");
+        assert.equal(await page.inputValue("#input"), "C?T");
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "C?T" }));
+    });
+
+    test("a plus in the address stays a pattern operator", async () => {
+        const { page, server } = app;
+        await openAddress(page, `${server.url}#pattern=BO+K`);
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "BO+K" }));
+    });
+});
+
+describe("a search under way", () => {
+    let app;
+    before(async () => {
+        requireBuild();
+        app = await openApp({ serviceWorkers: "block" });
+        await visit(app.page, app.server.url);
+    });
+    after(async () => {
+        await app?.close();
+        assert.deepEqual(app?.errors ?? [], []);
+    });
+
+    test("is shown, and the page still answers while it waits", async () => {
+        const { page } = app;
+        // Hold the UK lexicon back, so the search sent behind its load waits.
+        let release;
+        const held = new Promise((resolve) => (release = resolve));
+        await app.browser.context.route("**/lexicons/UK.wgd", async (route) => {
+            await held;
+            await route.continue();
+        });
+        await page.selectOption("#dictionary", { label: "UK" });
+        await page.click('.segments label:has-text("Pattern")');
+        await page.fill("#input", "C?T");
+        const done = settled(page, () => page.press("#input", "Enter"));
+        await page.waitForSelector("#busy", { state: "visible" });
+        await page.fill("#input", "TYPED WHILE SEARCHING");
+        assert.equal(await page.inputValue("#input"), "TYPED WHILE SEARCHING");
+        release();
+        await done;
+        assert.equal(await page.isVisible("#busy"), false);
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "C?T", dictionary: "UK" }));
+    });
+});
