@@ -17,12 +17,14 @@ using namespace about_window;
 // Space between the summary and the folders, and below them, in dialog units.
 constexpr int GapUnits = 4;
 
+// With a character to spare: the label's layout breaks a line (a folder name
+// at a slash, too) that only just fits.
 int widestLine(const QLabel& label)
 {
     int widest = 0;
     for (const QString& line : label.text().split(QLatin1Char('\n')))
         widest = std::max(widest, label.fontMetrics().horizontalAdvance(line));
-    return widest;
+    return widest + label.fontMetrics().averageCharWidth();
 }
 
 int availableWidth(const QWidget& window)

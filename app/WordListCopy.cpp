@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMenu>
 
 namespace tessaro::app {
 namespace {
@@ -34,23 +35,20 @@ void attachWordCopying(QListWidget& list)
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(copy, &QAction::triggered, &list, [&list] { copySelectedWords(list); });
+    list.addAction(copy);
 
     auto* copyAll = new QAction(QStringLiteral("Copy All"), &list);
     QObject::connect(copyAll, &QAction::triggered, &list, [&list] { copyAllWords(list); });
+    list.addAction(copyAll);
 
-    // "Copy" offers itself only when there is something selected to copy.
-    auto enable = [&list, copy, copyAll] {
+    // The menu offers only what there is to copy at the moment it opens.
+    list.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&list, &QWidget::customContextMenuRequested, &list, [&list, copy, copyAll](const QPoint& at) {
         copy->setEnabled(list.selectionModel()->hasSelection());
         copyAll->setEnabled(list.count() > 0);
-    };
-    QObject::connect(&list, &QListWidget::itemSelectionChanged, &list, enable);
-    QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, &list, enable);
-    QObject::connect(list.model(), &QAbstractItemModel::modelReset, &list, enable);
-    enable();
-
-    list.addAction(copy);
-    list.addAction(copyAll);
-    list.setContextMenuPolicy(Qt::ActionsContextMenu);
+        QMenu::exec({copy, copyAll}, list.viewport()->mapToGlobal(at), nullptr, &list);
+        copy->setEnabled(true); // the copy key stays live; with nothing selected it copies nothing
+    });
 }
 
 } // namespace tessaro::app

@@ -58,15 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "All words\n  Both, 6 words"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A label shows its whole text: wrapped to its width, the text is no taller
-// than the label, and the label lies inside its window.
+// A label shows its whole text, each line unbroken, and lies inside its window.
 void expectShownWhole(const QLabel& label, const QWidget& window)
 {
     QRect inside = label.contentsRect();
-    QRect needed = label.fontMetrics().boundingRect(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                    label.text());
+    QRect needed = label.fontMetrics().boundingRect(inside, Qt::AlignLeft | Qt::AlignTop, label.text());
     EXPECT_LE(needed.height(), inside.height()) << label.text().toStdString();
     EXPECT_LE(needed.width(), inside.width()) << label.text().toStdString();
+    // Laid out as the label lays it out, no line breaks in two.
+    EXPECT_LE(label.heightForWidth(inside.width()), inside.height()) << label.text().toStdString();
     EXPECT_TRUE(window.rect().contains(label.geometry())) << label.text().toStdString();
 }
 

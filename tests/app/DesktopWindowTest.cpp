@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -109,7 +110,7 @@ TEST_F(DesktopWindow, CountShowsWholeAtALargerDesktopFont)
 
 TEST_F(DesktopWindow, NewListOpensAtItsFirstWord)
 {
-    app::Dialog& main = startShown(threeLetterWords());
+    startShown(threeLetterWords());
     search(QStringLiteral("???"));
     QListWidget* list = wordList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
@@ -122,7 +123,6 @@ TEST_F(DesktopWindow, NewListOpensAtItsFirstWord)
     EXPECT_EQ(shown().size(), 256);
     EXPECT_EQ(firstVisibleRow(), 0);
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
-    (void)main;
 }
 
 TEST_F(DesktopWindow, LongWordsAreShownWhole)
@@ -256,17 +256,28 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
     QTest::keySequence(list, QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), "CAT\nCOT\nCUT") << "in list order, one a line";
 
-    EXPECT_EQ(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QStringList menu;
-    for (QAction* action : list->actions())
-        menu << action->text();
-    ASSERT_EQ(menu, QStringList({"Copy", "Copy All"}));
-    list->actions()[1]->trigger();
+    // The context menu, as the right mouse button opens it.
+    auto openMenu = [list] {
+        QStringList entries;
+        QTimer::singleShot(50, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    entries << action->text() + (action->isEnabled() ? "" : " (off)");
+                menu->close();
+            }
+        });
+        emit list->customContextMenuRequested(QPoint(5, 5));
+        return entries;
+    };
+    EXPECT_EQ(openMenu(), QStringList({"Copy", "Copy All"}));
+    QAction* copyAll = list->actions().value(1);
+    ASSERT_NE(copyAll, nullptr);
+    ASSERT_EQ(copyAll->text(), "Copy All");
+    copyAll->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "CAT\nCATS\nCOT\nCUT");
 
     press(main, ids::Clear);
-    EXPECT_FALSE(list->actions()[0]->isEnabled()) << "nothing to copy";
-    EXPECT_FALSE(list->actions()[1]->isEnabled());
+    EXPECT_EQ(openMenu(), QStringList({"Copy (off)", "Copy All (off)"})) << "nothing to copy";
 }
 
 TEST_F(DesktopWindow, LargerWindowGrowsTheInputAndListAndKeepsTheButtonsRight)
@@ -274,7 +285,8 @@ TEST_F(DesktopWindow, LargerWindowGrowsTheInputAndListAndKeepsTheButtonsRight)
     app::Dialog& main = startShown(UsaWords);
     QSize smallest = main.size();
     EXPECT_EQ(main.minimumSize(), smallest) << "opens at its smallest, the template's size";
-    EXPECT_LT(main.maximumWidth(), QWIDGETSIZE_MAX + 1);
+    EXPECT_GT(main.maximumWidth(), smallest.width()) << "the user may make it larger";
+    EXPECT_GT(main.maximumHeight(), smallest.height());
     auto rectOf = [&main](int id) { return main.control(id)->geometry(); };
     QRect input = rectOf(ids::Input), list = rectOf(ids::WordList), search = rectOf(ids::Search),
           about = rectOf(ids::About), count = rectOf(ids::Count);

@@ -1,8 +1,10 @@
 #include "AppTestSupport.h"
 
+#include "app/HelpViewer.h"
 #include "app/WordJudgeWindow.h"
 
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -147,6 +149,27 @@ TEST_F(WordJudge, ChallengeNeedsAnEditAndAnEditClearsTheVerdict)
     typeInto(window(), ids::Words, QStringLiteral("CAT"));
     press(window(), ids::Challenge);
     expectVerdict(Verdict::Acceptable);
+}
+
+TEST_F(WordJudge, UnderlinedLettersWorkWithAlt)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARO_HELP_SOURCE "/") + QLatin1String(app::JudgeHelpFile),
+                            QString::fromStdString(share() + "/" + app::JudgeHelpFile)));
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().control(ids::Help)->setFocus();
+
+    QTest::keyClick(&window(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), text());
+    QTest::keyClicks(text(), QStringLiteral("CAT ACT"));
+    // A button pressed by its letter shows itself pressed for a moment first.
+    QTest::keyClick(&window(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(verdict(), QStringLiteral("Play is Acceptable"));
+
+    QTest::keyClick(&window(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(app::helpViewer() != nullptr);
+    EXPECT_EQ(app::helpViewer()->source().fileName(), app::JudgeHelpFile);
+    app::closeHelp();
 }
 
 TEST_F(WordJudge, OpensModalOverTheMainWindowAndJudgesTheLoadedLexicon)

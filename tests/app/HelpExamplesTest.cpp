@@ -1,0 +1,182 @@
+// Every example on the help pages, run on each installed dictionary: what the
+// page says a search finds, it finds. The examples are marked up in the pages
+// themselves (see the comment at the top of WordSearch.htp), so a page and
+// its test cannot drift apart.
+#include "app/HelpViewer.h"
+#include "lexicon/LexiconFile.h"
+#include "lexicon/PlayWords.h"
+#include "lexicon/WordGraph.h"
+#include "results/ResultList.h"
+#include "search/Searches.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextDocumentFragment>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tessaro;
+
+namespace {
+
+struct Claim {
+    QString kind; // finds, exactly, inorder, misses, count or verdict
+    QStringList words;
+};
+
+struct Example {
+    bool judge = false; // a play for the Word Judge rather than a search
+    std::int32_t searchType = PatternSearch;
+    std::int32_t sortType = 0;
+    int smallCaps = 0;
+    QString input;
+    std::vector<Claim> claims;
+};
+
+QString readPage(const char* name)
+{
+    QFile file(QStringLiteral(TESSARO_HELP_SOURCE "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString plainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed(); }
+
+std::int32_t searchTypeOf(const QStringList& classes)
+{
+    if (classes.contains(QStringLiteral("anagram")))
+        return AnagramSearch;
+    if (classes.contains(QStringLiteral("build")))
+        return BuildSearch;
+    return PatternSearch;
+}
+
+std::vector<Example> examplesOf(const QString& page)
+{
+    static const QRegularExpression exampleElement(
+        QStringLiteral(R"re(<(tr|p) class="example ([a-z ]+)">(.*?)</\1>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression inputElement(QStringLiteral(R"re(class="ex">([^<]*)<)re"));
+    static const QRegularExpression claimSpan(
+        QStringLiteral(R"re(<span class="(finds|exactly|inorder|misses|count|verdict)">([^<]*)</span>)re"));
+    std::vector<Example> examples;
+    for (const QRegularExpressionMatch& match : exampleElement.globalMatch(page)) {
+        QStringList classes = match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        Example example;
+        example.judge = classes.contains(QStringLiteral("judge"));
+        example.searchType = searchTypeOf(classes);
+        example.sortType = classes.contains(QStringLiteral("length")) ? 1 : 0;
+        example.smallCaps = classes.contains(QStringLiteral("smallcaps")) ? 1 : 0;
+        example.input = plainText(inputElement.match(match.captured(3)).captured(1));
+        for (const QRegularExpressionMatch& claim : claimSpan.globalMatch(match.captured(3))) {
+            QString text = plainText(claim.captured(2));
+            QStringList words = claim.captured(1) == QLatin1String("verdict")
+                                    ? QStringList{text}
+                                    : text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts);
+            example.claims.push_back({claim.captured(1), words});
+        }
+        examples.push_back(example);
+    }
+    return examples;
+}
+
+struct Found {
+    QStringList words;
+    std::int32_t count = 0;
+};
+
+// The Word Judge's verdict on the play, as its window words it.
+QString verdict(const Lexicon& lexicon, const QString& play)
+{
+    std::vector<std::string> words = gatherPlayWords(play.toStdString());
+    if (words.empty())
+        return QStringLiteral("There are no words to challenge!");
+    if (isTooLongPlay(words))
+        return QString::fromLatin1(MsgTooManyPlayWords);
+    bool acceptable = true;
+    for (const std::string& word : words)
+        acceptable = lookupWord(lexicon, word.c_str()) && acceptable;
+    return acceptable ? QStringLiteral("Play is Acceptable") : QStringLiteral("Play is NOT Acceptable");
+}
+
+Found run(const Lexicon& lexicon, const Example& example)
+{
+    if (example.judge)
+        return {{verdict(lexicon, example.input)}, 1};
+    ResultList list(2000, 4096);
+    std::string text = example.input.toStdString();
+    Found found;
+    found.count = runSearch(lexicon, example.searchType, example.sortType, example.smallCaps, text.c_str(), list);
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        found.words << QString::fromLatin1(wordAt(list, i));
+    return found;
+}
+
+bool inOrder(const QStringList& found, const QStringList& words)
+{
+    qsizetype from = 0;
+    for (const QString& word : words) {
+        from = found.indexOf(word, from);
+        if (from < 0)
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+void checkClaim(const Found& found, const Claim& claim)
+{
+    SCOPED_TRACE(claim.kind.toStdString() + ": " + claim.words.join(QLatin1Char(' ')).toStdString());
+    if (claim.kind == QLatin1String("count")) {
+        ASSERT_EQ(claim.words.size(), 1);
+        EXPECT_EQ(QString::number(found.count), claim.words[0]);
+    } else if (claim.kind == QLatin1String("exactly") || claim.kind == QLatin1String("verdict")) {
+        EXPECT_EQ(found.words, claim.words);
+    } else if (claim.kind == QLatin1String("inorder")) {
+        EXPECT_TRUE(inOrder(found.words, claim.words));
+    } else {
+        bool wanted = claim.kind == QLatin1String("finds");
+        for (const QString& word : claim.words)
+            EXPECT_EQ(found.words.contains(word), wanted) << word.toStdString();
+    }
+}
+
+class HelpExamples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HelpExamples, HoldOnEveryInstalledDictionary)
+{
+    QString page = readPage(GetParam());
+    ASSERT_FALSE(page.isEmpty());
+    std::vector<Example> examples = examplesOf(page);
+    // Every input shown as an example is one that is checked.
+    EXPECT_EQ(qsizetype(examples.size()), page.count(QStringLiteral("class=\"ex\"")));
+    for (const Example& example : examples) {
+        EXPECT_FALSE(example.input.isEmpty());
+        EXPECT_FALSE(example.claims.empty()) << example.input.toStdString() << " claims nothing";
+    }
+
+    for (const char* file : {"NA.wgd", "UK.wgd", "UKNA.wgd"}) {
+        SCOPED_TRACE(file);
+        std::string path = std::string(TESSARO_LEXICON_FOLDER "/") + file;
+        Lexicon lexicon;
+        Message message;
+        if (!readLexiconFile(lexicon, path, message))
+            GTEST_SKIP() << path << ": " << message.text << " (the default lexicons are not built)";
+        for (const Example& example : examples) {
+            SCOPED_TRACE(example.input.toStdString());
+            Found found = run(lexicon, example);
+            for (const Claim& claim : example.claims)
+                checkClaim(found, claim);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HelpExamples, ::testing::Values(app::SearchHelpFile, app::JudgeHelpFile),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace
