@@ -18,8 +18,12 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The window program says on one line when there is no display and ends with
+# status 2; the command-line tool then shows what it can do without one.
 run: build
-	@if [ -x $(BUILD_DIR)/bin/tessaro ]; then $(BUILD_DIR)/bin/tessaro; \
+	@if [ -x $(BUILD_DIR)/bin/tessaro ]; then \
+		status=0; $(BUILD_DIR)/bin/tessaro || status=$$?; \
+		if [ $$status -eq 2 ]; then $(BUILD_DIR)/bin/tessaro-cli lexicons; else exit $$status; fi; \
 	else $(BUILD_DIR)/bin/tessaro-cli lexicons; fi
 
 # The offline web app: the core built with emscripten into $(WEB_BUILD_DIR),

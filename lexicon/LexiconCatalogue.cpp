@@ -1,5 +1,6 @@
 #include "lexicon/LexiconCatalogue.h"
 
+#include "lexicon/InstallFolder.h"
 #include "lexicon/WaitCursor.h"
 
 #include <cstdio>
@@ -67,7 +68,12 @@ void formatEntry(WideLine& line, const LexiconHeader& header, bool finalBreak)
 
 LexiconCatalogue& theCatalogue()
 {
-    static LexiconCatalogue catalogue;
+    static LexiconCatalogue catalogue = [] {
+        LexiconCatalogue folders;
+        folders.folder = installedLexiconFolder();
+        folders.userFolder = userLexiconFolder();
+        return folders;
+    }();
     return catalogue;
 }
 
@@ -78,12 +84,25 @@ const char* lexiconFileName(DictionaryKind kind)
     return isDictionaryKind(kind) ? Kinds[kind - 1].fileName : nullptr;
 }
 
+namespace {
+
+std::string pathIn(std::string folder, DictionaryKind kind)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + lexiconFileName(kind);
+}
+
+} // namespace
+
 std::string lexiconPath(const LexiconCatalogue& catalogue, DictionaryKind kind)
 {
-    std::string path = catalogue.folder;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    return path + lexiconFileName(kind);
+    if (!catalogue.userFolder.empty()) {
+        std::string own = pathIn(catalogue.userFolder, kind);
+        if (pathExists(own))
+            return own;
+    }
+    return pathIn(catalogue.folder, kind);
 }
 
 void discoverLexicons(LexiconCatalogue& catalogue)

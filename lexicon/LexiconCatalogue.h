@@ -20,17 +20,22 @@ constexpr std::size_t SummaryCapacity = 256; // wide characters, terminator incl
 
 struct LexiconCatalogue {
     std::string folder;                 // where the lexicon files are installed
+    std::string userFolder;             // the user's own lexicons, which win file by file; empty: none
     bool present[KindCount] = {};
     LexiconHeader headers[KindCount] = {};
     DictionaryKind loadedKind = NoKind;
 };
 
-// The program's catalogue, pointed at the installed lexicon folder at start-up.
+// The program's catalogue, pointed at the user's lexicon folder and the
+// installed one.
 LexiconCatalogue& theCatalogue();
 
 bool isDictionaryKind(DictionaryKind kind);
 // The kind's file name ("NA.wgd", ...), or nullptr for no kind.
 const char* lexiconFileName(DictionaryKind kind);
+// The kind's file in the user's folder when one is there, else in the
+// installed folder. A damaged file of the user's is still the one chosen: the
+// user learns of it, rather than silently getting another word list.
 std::string lexiconPath(const LexiconCatalogue& catalogue, DictionaryKind kind);
 
 void discoverLexicons(LexiconCatalogue& catalogue);

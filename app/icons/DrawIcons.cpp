@@ -2,12 +2,16 @@
 // 102 the application (a letter tile under a magnifying glass),
 // 108 a smiling face and 109 a frowning face for the Word Judge's verdict.
 // Only shapes are drawn, no text, so no font or display is needed.
+// With --theme it draws the application icon again at the sizes of the
+// desktop's icon theme, for installation.
+#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -88,12 +92,43 @@ bool save(const QImage& image, const QString& folder, const char* name)
     return false;
 }
 
+// The shapes are laid out on a grid of Size units and scaled to each size, so
+// a large icon is as sharp as the small one.
+bool drawThemeIcons(const QString& folder, const QString& name, const QStringList& sizes)
+{
+    for (const QString& sizeText : sizes) {
+        int size = sizeText.toInt();
+        if (size <= 0) {
+            std::fprintf(stderr, "tessaro-draw-icons: not a size: %s\n", qPrintable(sizeText));
+            return false;
+        }
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(double(size) / Size, double(size) / Size);
+            drawApplication(p);
+        }
+        QString sizeFolder = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
+        if (!QDir().mkpath(sizeFolder) || !save(image, sizeFolder, qPrintable(name + QStringLiteral(".png"))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 5 && QLatin1String(argv[1]) == QLatin1String("--theme")) {
+        QStringList sizes;
+        for (int i = 4; i < argc; ++i)
+            sizes << QString::fromLocal8Bit(argv[i]);
+        return drawThemeIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), sizes) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: tessaro-draw-icons FOLDER\n");
+        std::fprintf(stderr, "usage: tessaro-draw-icons FOLDER | --theme FOLDER NAME SIZE...\n");
         return 2;
     }
     QString folder = QString::fromLocal8Bit(argv[1]);
