@@ -10,24 +10,16 @@
 #include "lexicon/LexiconCatalogue.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace tessaro::app {
 
 QString searchedFoldersText(const LexiconCatalogue& catalogue)
 {
-    // The user's own folder comes first, then each file's, then the installed one.
-    QStringList folders{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                        QStringLiteral("/tessaro/Lexicons")};
-    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind) {
-        QString folder = QFileInfo(QString::fromStdString(lexiconPath(catalogue, kind))).absolutePath();
-        if (!folders.contains(folder))
-            folders << folder;
-    }
-    QString installed = QDir(QString::fromStdString(catalogue.folder)).absolutePath();
-    if (!folders.contains(installed))
-        folders << installed;
+    // Each file is looked for in the user's own folder first, then in the installed one.
+    QStringList folders;
+    if (!catalogue.userFolder.empty())
+        folders << QDir(QString::fromStdString(catalogue.userFolder)).absolutePath();
+    folders << QDir(QString::fromStdString(catalogue.folder)).absolutePath();
     return QStringLiteral("Lexicon files were looked for in:\n") + folders.join(QLatin1Char('\n'));
 }
 

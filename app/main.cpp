@@ -20,6 +20,8 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName(QStringLiteral("Pocket Tessaro"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARO_VERSION));
+    // Lets a desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessaro"));
     QApplication::setWindowIcon(applicationIcon());
     // The program ends by its own quit message, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
