@@ -1,8 +1,10 @@
 // What the browser tests share: the built site served locally, the browser,
 // tessaro-cli's answers to compare with, and the page's controls.
+import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchBrowser } from "../lib/browser.mjs";
 import { serveFolder } from "../lib/server.mjs";
@@ -124,4 +126,22 @@ async function dictionaryValue(page, label) {
 
 export async function hasNoHorizontalScroll(page) {
     return page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth);
+}
+
+// One browser for a group of tests: opened (and, unless told not to, on the
+// app's page) before the first, closed after the last; the group fails if the
+// page reported an error. Answers a stand-in that reads through to the app.
+export function sharedApp(contextOptions = {}, { visitFirst = true } = {}) {
+    let app;
+    before(async () => {
+        requireBuild();
+        app = await openApp(contextOptions);
+        if (visitFirst)
+            await visit(app.page, app.server.url);
+    });
+    after(async () => {
+        await app?.close();
+        assert.deepEqual(app?.errors ?? [], []);
+    });
+    return new Proxy({}, { get: (_, name) => app[name] });
 }

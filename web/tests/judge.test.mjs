@@ -1,7 +1,7 @@
 // The Word Judge gives tessaro-cli's verdicts, in large type, and its messages.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { cliJudge, dismissMessage, messageText, openApp, openAddress, requireBuild, settled, visit } from "./harness.mjs";
+import { before, describe, test } from "node:test";
+import { cliJudge, dismissMessage, messageText, openAddress, settled, sharedApp } from "./harness.mjs";
 
 async function challenge(page, text) {
     await page.fill("#play", text);
@@ -9,16 +9,9 @@ async function challenge(page, text) {
 }
 
 describe("word judge", () => {
-    let app;
+    const app = sharedApp();
     before(async () => {
-        requireBuild();
-        app = await openApp();
-        await visit(app.page, app.server.url);
         await app.page.click('nav button[data-view="judge"]');
-    });
-    after(async () => {
-        await app?.close();
-        assert.deepEqual(app?.errors ?? [], []);
     });
 
     for (const text of ["qi, za", "QI\nZA\nCAT", "QI ZZZQ", "xyzzy"]) {

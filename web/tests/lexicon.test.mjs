@@ -5,9 +5,10 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { BUILD_DIR, cliSearch, dismissMessage, lexiconPath, messageText, openApp, requireBuild, searchFromForm,
-         shownWords, visit } from "./harness.mjs";
+import { describe, test } from "node:test";
+import {
+    BUILD_DIR, cliSearch, dismissMessage, lexiconPath, messageText, searchFromForm, sharedApp, shownWords, visit,
+} from "./harness.mjs";
 
 // What tessaro-cli says when it loads the same bytes: the desktop's loader's message.
 function cliLoadMessage(bytes) {
@@ -39,16 +40,7 @@ function damagedFiles() {
 }
 
 describe("your own lexicon", () => {
-    let app;
-    before(async () => {
-        requireBuild();
-        app = await openApp();
-        await visit(app.page, app.server.url);
-    });
-    after(async () => {
-        await app?.close();
-        assert.deepEqual(app?.errors ?? [], []);
-    });
+    const app = sharedApp();
 
     for (const [name, bytes] of damagedFiles()) {
         test(`${name}: the desktop's message, and the app still searches`, async () => {

@@ -1,18 +1,10 @@
 // After one visit the app and all three default lexicons work with the network off.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { cliSearch, openApp, requireBuild, searchFromForm, shownWords, visit } from "./harness.mjs";
+import { describe, test } from "node:test";
+import { cliSearch, searchFromForm, sharedApp, shownWords, visit } from "./harness.mjs";
 
 describe("offline", () => {
-    let app;
-    before(async () => {
-        requireBuild();
-        app = await openApp();
-    });
-    after(async () => {
-        await app?.close();
-        assert.deepEqual(app?.errors ?? [], []);
-    });
+    const app = sharedApp({}, { visitFirst: false });
 
     test("a reload with the network cut off still searches, in every default dictionary", async () => {
         const { page, browser } = app;

@@ -1,9 +1,10 @@
 // The searches in the page give tessaro-cli's words, order, count and marking,
 // typed and pressed as a user does or opened from an address.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { cliSearch, dismissMessage, markedLetters, messageText, openApp, requireBuild, searchFromForm, settled,
-         shownWords, openAddress, visit } from "./harness.mjs";
+import { describe, test } from "node:test";
+import {
+    cliSearch, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
+} from "./harness.mjs";
 
 const CASES = [
     { type: "pattern", input: "C?T" },
@@ -23,16 +24,7 @@ function lowerRuns(word) {
 }
 
 describe("searches", () => {
-    let app;
-    before(async () => {
-        requireBuild();
-        app = await openApp();
-        await visit(app.page, app.server.url);
-    });
-    after(async () => {
-        await app?.close();
-        assert.deepEqual(app?.errors ?? [], []);
-    });
+    const app = sharedApp();
 
     for (const search of CASES) {
         const name = `${search.type} ${search.input} (${search.sort || "alphabet"}, ${search.dictionary || "USA"}` +
@@ -72,15 +64,7 @@ describe("searches", () => {
 });
 
 describe("the address", () => {
-    let app;
-    before(async () => {
-        requireBuild();
-        app = await openApp();
-    });
-    after(async () => {
-        await app?.close();
-        assert.deepEqual(app?.errors ?? [], []);
-    });
+    const app = sharedApp({}, { visitFirst: false });
 
     test("opening an address runs its search", async () => {
         const { page, server } = app;
@@ -113,16 +97,7 @@ describe("the address", () => {
 });
 
 describe("a search under way", () => {
-    let app;
-    before(async () => {
-        requireBuild();
-        app = await openApp({ serviceWorkers: "block" });
-        await visit(app.page, app.server.url);
-    });
-    after(async () => {
-        await app?.close();
-        assert.deepEqual(app?.errors ?? [], []);
-    });
+    const app = sharedApp({ serviceWorkers: "block" });
 
     test("is shown, and the page still answers while it waits", async () => {
         const { page } = app;
