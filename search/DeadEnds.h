@@ -11,7 +11,7 @@
 
 namespace tessaro {
 
-constexpr int DeadEndSlotBits = 13;
+constexpr int DeadEndSlotBits = 10;
 constexpr int DeadEndGenerationBits = 24;
 
 struct DeadEnd {

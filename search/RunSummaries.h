@@ -12,7 +12,7 @@
 
 namespace tessaro {
 
-constexpr int RunSummarySlotBits = 14;
+constexpr int RunSummarySlotBits = 12;
 constexpr int RunSummaryGenerationBits = 24;
 // Letters outside A to Z share one bit of the letter set.
 constexpr int OtherLetterBit = 26;
