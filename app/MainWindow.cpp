@@ -16,10 +16,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -33,6 +36,44 @@ constexpr std::int32_t ForcedRepaintIndex = 100;
 
 // The words are drawn in the list's viewport, which is what must be painted.
 void repaintNow(QListWidget* list) { list->viewport()->repaint(); }
+
+// Every row is as wide as the widest word, so each word shows whole and the
+// list scrolls across to the end of the longest. Measured once over the words
+// and given to every row, so the list does not lay out 4000 texts to size them.
+QSize widestRow(const QListWidget* words, const QStringList& texts)
+{
+    QFontMetrics metrics(words->font());
+    // Laying out a word's text is what costs; a word too short to pass the
+    // widest so far even in its widest letter, a pixel each to spare for
+    // kerning, is not laid out.
+    int widestLetter = 0;
+    for (QChar c = u'A'; c <= u'Z'; c = QChar(c.unicode() + 1))
+        widestLetter = std::max(widestLetter, metrics.horizontalAdvance(c));
+    for (const QString& text : texts)
+        for (QChar c : text)
+            if (c < u'A' || c > u'Z')
+                widestLetter = std::max(widestLetter, metrics.horizontalAdvance(c));
+    qsizetype widest = 0;
+    int widestAdvance = -1;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (texts[k].size() * (widestLetter + 1) <= widestAdvance)
+            continue;
+        int advance = metrics.horizontalAdvance(texts[k]);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = k;
+        }
+    }
+    QStyleOptionViewItem option;
+    option.initFrom(words);
+    option.font = words->font();
+    option.fontMetrics = metrics;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.text = texts[widest];
+    QSize row = words->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), words);
+    return row.expandedTo(QSize(widestAdvance, 0));
+}
 
 QString countText(std::int32_t count) { return QString::asprintf("%s %d", "Number of words:", int(count)); }
 
@@ -171,9 +212,16 @@ void MainWindow::fillWordList(const ResultList& list)
     // Whatever the last list showed, a new one opens at its first word.
     words->scrollToTop();
     words->horizontalScrollBar()->setValue(0);
+    QStringList texts;
+    texts.reserve(count);
+    for (std::int32_t i = 0; i < count; ++i)
+        texts.append(fromEightBit(wordAt(list, i), MaxWordLength));
     words->setUpdatesEnabled(false);
+    QSize row = widestRow(words, texts);
     for (std::int32_t i = 0; i < count; ++i) {
-        words->addItem(fromEightBit(wordAt(list, i), MaxWordLength));
+        auto* item = new QListWidgetItem(texts[i]);
+        item->setSizeHint(row);
+        words->addItem(item);
         if (i == ForcedRepaintIndex) {
             words->setUpdatesEnabled(true);
             repaintNow(words);

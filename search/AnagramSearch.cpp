@@ -4,8 +4,10 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
+#include "search/RunSummaries.h"
 #include "search/SearchWork.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessaro {
@@ -104,6 +106,81 @@ struct PatternWalk {
     }
 };
 
+// The walk for open patterns: the same words as PatternWalk, but it learns what
+// each run it reads holds below (RunSummaries) and leaves a run met again
+// whose words cannot take the tiles still on the rack: one lacks a letter
+// still needed, or the longest is too short for the tiles left. Such a run
+// would give no word, so leaving it changes nothing.
+struct OpenPatternWalk {
+    const Lexicon& lexicon;
+    ResultList& list;
+    SearchMark mark;
+    bool smallCaps;
+    const AnagramPattern& pattern;
+    LetterRack rack;
+    char shown[WordBufferSize];
+    std::uint32_t needed = 0; // the letter sets' bits of the tiles still on the rack, blanks aside
+
+    // A tile of a byte of 128 or more is never taken, so no run can hold it.
+    static constexpr std::uint32_t UnplaceableBit = std::uint32_t(1) << (OtherLetterBit + 1);
+
+    static std::uint32_t neededBit(int slot)
+    {
+        return slot == BlankSlot ? 0 : slot == UnplaceableSlot ? UnplaceableBit : letterBit(std::uint8_t(slot));
+    }
+
+    void countNeeded()
+    {
+        for (int slot = 0; slot < RackSlots; ++slot)
+            if (rack.counts[slot] > 0)
+                needed |= neededBit(slot);
+    }
+
+    bool cannotFit(const RunSummary& below) const
+    {
+        return (needed & ~below.letters) != 0 || std::uint32_t(rack.total) > below.height;
+    }
+
+    // Walks a run; false when the walk stopped before reading all of it, and
+    // then `summary` is incomplete.
+    bool walk(std::uint32_t first, int depth, RunSummary& summary)
+    {
+        if (knownRunSummary(first, summary) && cannotFit(summary))
+            return visitNode(list, mark); // a run left costs as much as reading one node
+        if (depth >= MaxWordLength)
+            return false;
+        summary = {};
+        for (std::uint32_t i = first;; ++i) {
+            const Node& node = lexicon.nodes[i];
+            if (!visitNode(list, mark))
+                return false;
+            int slot = takeTile(rack, node.letter());
+            bool extra = slot == NoTile;
+            if (!extra && rack.counts[slot] == 0)
+                needed &= ~neededBit(slot);
+            shown[depth] = shownLetter(node.letter(), extra, smallCaps);
+            if (node.endsWord() && depth + 1 >= pattern.requiredLength && rack.total == 0) {
+                shown[depth + 1] = '\0';
+                addWord(list, shown);
+            }
+            RunSummary below;
+            bool whole = node.childIndex() == 0 || walk(node.childIndex(), depth + 1, below);
+            if (!extra) {
+                returnTile(rack, slot);
+                needed |= neededBit(slot);
+            }
+            if (!whole)
+                return false;
+            summary.letters |= letterBit(node.letter()) | below.letters;
+            summary.height = std::max(summary.height, below.height + 1);
+            if (node.lastInRun())
+                break;
+        }
+        rememberRunSummary(first, summary);
+        return true;
+    }
+};
+
 } // namespace
 
 AnagramPattern::AnagramPattern(const char* text)
@@ -163,8 +240,15 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         int length = static_cast<int>(std::strlen(text));
         if (top != 0 && length > 0)
             walk.walk(top, 0, length);
+    } else if (AnagramPattern pattern(text); !pattern.exact) {
+        OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
+        countLetters(walk.rack, pattern.characters.get());
+        walk.countNeeded();
+        forgetRunSummaries();
+        RunSummary summary;
+        if (top != 0)
+            walk.walk(top, 0, summary);
     } else {
-        AnagramPattern pattern(text);
         PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
         if (top != 0)

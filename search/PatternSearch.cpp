@@ -2,6 +2,7 @@
 // "*" list a subtree; everything else becomes an anchored expression that is
 // matched against the words below the input's leading letters.
 #include "lexicon/WordGraph.h"
+#include "search/DeadEnds.h"
 #include "search/ExpressionAutomaton.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchWork.h"
@@ -185,7 +186,27 @@ struct PatternWalk {
             walkAutomaton(automaton, below, depth, state, confirm);
     }
 
+    // A run that gave nothing in this state is read once: the automaton alone
+    // decides there, so the same state gives nothing the next time either.
+    // Under the matcher's confirmation a word's fate hangs on its whole text,
+    // so those walks remember nothing.
     void walkAutomaton(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state, bool confirm)
+    {
+        if (confirm) {
+            walkRun(automaton, i, depth, state, true);
+            return;
+        }
+        if (isDeadEnd(i, std::uint64_t(state), depth)) {
+            visit(); // a remembered run costs as much as reading one node
+            return;
+        }
+        std::int32_t before = resultCount(list);
+        walkRun(automaton, i, depth, state, false);
+        if (resultCount(list) == before && list.refused == mark.refused && !workExhausted())
+            rememberDeadEnd(i, std::uint64_t(state), depth);
+    }
+
+    void walkRun(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state, bool confirm)
     {
         if (depth >= MaxWordLength)
             return;
@@ -244,6 +265,7 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
     if (lexicon.nodeCount < 2)
         return 0;
     PatternWalk walk{lexicon, list, beginSearchWork(list)};
+    forgetDeadEnds();
     std::size_t length = std::strlen(text);
     if (isFixedLength(text)) {
         std::uint32_t top = topLevelRun(lexicon);

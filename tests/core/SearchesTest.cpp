@@ -283,7 +283,8 @@ TEST(AnagramSearch, WalkAgreesWithTheWordTest)
 {
     // The walk takes tiles as it goes down; acceptsWord refills a rack per word.
     // Both must report the same words with the same marking.
-    for (const char* text : {"A?*", "*", "AB*", "?*?", "T*E", "A1", "A1*", "ZZ*", "???", "\xC9*", "E?A"}) {
+    for (const char* text : {"A?*", "*", "AB*", "?*?", "T*E", "A1", "A1*", "ZZ*", "???", "\xC9*", "E?A", "AET*", "TE*",
+                             "?AT*", "EE*"}) {
         for (bool smallCaps : {false, true}) {
             AnagramPattern p(text);
             Words expected;
