@@ -8,8 +8,10 @@ namespace tessaro {
 #ifdef TESSARO_COUNT_NODES
 inline std::uint64_t nodesVisited = 0;
 inline void countNodeVisit() { ++nodesVisited; }
+inline void countNodeVisits(std::uint64_t count) { nodesVisited += count; }
 #else
 inline void countNodeVisit() {}
+inline void countNodeVisits(std::uint64_t) {}
 #endif
 
 } // namespace tessaro

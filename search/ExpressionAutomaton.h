@@ -31,9 +31,17 @@ public:
     // answer already in the table.
     std::int32_t next(std::int32_t state, unsigned char letter)
     {
-        std::int32_t known = states_[std::size_t(state)].next[letter - 'A'];
+        std::int32_t known = knownNext(state, letter);
         return known != Unknown ? known : computeNext(state, letter);
     }
+    // The state after one more letter as far as the table knows it: Unknown
+    // until computeNext has worked it out, which spends from the search's budget.
+    static constexpr std::int32_t Unknown = -2;
+    std::int32_t knownNext(std::int32_t state, unsigned char letter) const
+    {
+        return states_[std::size_t(state)].next[letter - 'A'];
+    }
+    std::int32_t computeNext(std::int32_t state, unsigned char letter);
     // A word that ends in this state matches.
     bool accepts(std::int32_t state) const { return states_[std::size_t(state)].accepts; }
     // Some letter can still follow in this state.
@@ -51,12 +59,9 @@ private:
         bool canGoOn;
         std::array<std::int32_t, 26> next;
     };
-    static constexpr std::int32_t Unknown = -2;
-
     std::uint64_t close(std::uint64_t positions, bool atStart, bool atEnd) const;
     std::uint64_t step(std::uint64_t positions, unsigned char letter) const;
     std::int32_t stateFor(std::uint64_t positions);
-    std::int32_t computeNext(std::int32_t state, unsigned char letter);
 
     std::vector<Item> items_;
     std::vector<State> states_;
