@@ -234,6 +234,8 @@ struct PatternWalk {
             rememberDeadEnd(i, std::uint64_t(state), depth);
     }
 
+    // Once a node, so the step is one load from the automaton's flat table;
+    // only a step not yet known goes the long way.
     void walkRun(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state, bool confirm)
     {
         if (depth >= MaxWordLength)
@@ -242,15 +244,20 @@ struct PatternWalk {
             const Node here = *node;
             if (!visit())
                 return;
-            std::int32_t after = next(automaton, state, here.letter());
-            if (after != ExpressionAutomaton::Dead) {
+            std::int32_t step = automaton.steps()[ExpressionAutomaton::stepIndex(state, here.letter())];
+            if (step == ExpressionAutomaton::Unknown) [[unlikely]] {
+                next(automaton, state, here.letter());
+                step = automaton.steps()[ExpressionAutomaton::stepIndex(state, here.letter())];
+            }
+            if (step != ExpressionAutomaton::Dead) {
                 word[depth] = char(here.letter());
-                if (here.endsWord() && automaton.accepts(after)) {
+                if ((step & ExpressionAutomaton::StepAccepts) != 0 && here.endsWord()) {
                     word[depth + 1] = '\0';
                     offer(confirm);
                 }
-                if (here.childIndex() != 0 && automaton.canGoOn(after))
-                    walkAutomaton(automaton, here.childIndex(), depth + 1, after, confirm);
+                if ((step & ExpressionAutomaton::StepCanGoOn) != 0 && here.childIndex() != 0)
+                    walkAutomaton(automaton, here.childIndex(), depth + 1, step / ExpressionAutomaton::StepScale,
+                                  confirm);
             }
             if (here.lastInRun())
                 break;
