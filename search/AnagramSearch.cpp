@@ -31,6 +31,7 @@ struct RackWalk {
     bool smallCaps;
     LetterRack rack;
     char word[WordBufferSize];
+    WalkBudget budget{};
 
     void walk(std::uint32_t i, int depth, int remaining)
     {
@@ -38,7 +39,7 @@ struct RackWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            if (!visitNode(list, mark))
+            if (!visitNode(budget))
                 return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
@@ -46,7 +47,8 @@ struct RackWalk {
                 if (remaining == 1) {
                     if (node.endsWord()) {
                         word[depth + 1] = '\0';
-                        addWord(list, word);
+                        if (addWord(list, word) < 0)
+                            stopIfListFull(budget, list, mark);
                     }
                 } else if (node.childIndex() != 0) {
                     walk(node.childIndex(), depth + 1, remaining - 1);
@@ -72,6 +74,7 @@ struct PatternWalk {
     const AnagramPattern& pattern;
     LetterRack rack;
     char shown[WordBufferSize];
+    WalkBudget budget{};
 
     bool accepts(int length) const
     {
@@ -86,7 +89,7 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            if (!visitNode(list, mark))
+            if (!visitNode(budget))
                 return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile || !pattern.exact) {
@@ -94,7 +97,8 @@ struct PatternWalk {
                 shown[depth] = shownLetter(node.letter(), extra, smallCaps);
                 if (node.endsWord() && accepts(depth + 1)) {
                     shown[depth + 1] = '\0';
-                    addWord(list, shown);
+                    if (addWord(list, shown) < 0)
+                        stopIfListFull(budget, list, mark);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);
@@ -269,8 +273,10 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         RackWalk walk{lexicon, list, mark, smallCaps != 0, {}, {}};
         countLetters(walk.rack, text);
         int length = static_cast<int>(std::strlen(text));
+        walk.budget = takeWork();
         if (top != 0 && length > 0)
             walk.walk(top, 0, length);
+        returnWork(walk.budget);
     } else if (AnagramPattern pattern(text); !pattern.exact) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
@@ -284,8 +290,10 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
     } else {
         PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
+        walk.budget = takeWork();
         if (top != 0)
             walk.walk(top, 0);
+        returnWork(walk.budget);
     }
     return endSearchWork(list, mark);
 }

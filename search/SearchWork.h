@@ -101,13 +101,4 @@ inline void stopIfListFull(WalkBudget& budget, const ResultList& list, const Sea
     }
 }
 
-// Whether a walk should read one more node. It stops when the budget is spent,
-// and as soon as the full list has turned a word away: nothing found after
-// that would be kept, and the list already shows it was cut.
-inline bool visitNode(const ResultList& list, const SearchMark& mark)
-{
-    countNodeVisit();
-    return spendWork() && list.refused == mark.refused;
-}
-
 } // namespace tessaro
