@@ -8,6 +8,7 @@
 #include "search/SearchWork.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tessaro {
@@ -30,6 +31,7 @@ struct RackWalk {
     bool smallCaps;
     LetterRack rack;
     char word[WordBufferSize];
+    WalkBudget budget{};
 
     void walk(std::uint32_t i, int depth, int remaining)
     {
@@ -37,7 +39,7 @@ struct RackWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            if (!visitNode(list, mark))
+            if (!visitNode(budget))
                 return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
@@ -45,7 +47,8 @@ struct RackWalk {
                 if (remaining == 1) {
                     if (node.endsWord()) {
                         word[depth + 1] = '\0';
-                        addWord(list, word);
+                        if (addWord(list, word) < 0)
+                            stopIfListFull(budget, list, mark);
                     }
                 } else if (node.childIndex() != 0) {
                     walk(node.childIndex(), depth + 1, remaining - 1);
@@ -71,6 +74,7 @@ struct PatternWalk {
     const AnagramPattern& pattern;
     LetterRack rack;
     char shown[WordBufferSize];
+    WalkBudget budget{};
 
     bool accepts(int length) const
     {
@@ -85,7 +89,7 @@ struct PatternWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            if (!visitNode(list, mark))
+            if (!visitNode(budget))
                 return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile || !pattern.exact) {
@@ -93,7 +97,8 @@ struct PatternWalk {
                 shown[depth] = shownLetter(node.letter(), extra, smallCaps);
                 if (node.endsWord() && accepts(depth + 1)) {
                     shown[depth + 1] = '\0';
-                    addWord(list, shown);
+                    if (addWord(list, shown) < 0)
+                        stopIfListFull(budget, list, mark);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);
@@ -111,6 +116,9 @@ struct PatternWalk {
 // whose words cannot take the tiles still on the rack: one lacks a letter
 // still needed, or the longest is too short for the tiles left. Such a run
 // would give no word, so leaving it changes nothing.
+// It runs once for every node it reads, so it keeps the rack as counts per
+// node letter, takes a tile without a branch on the outcome, and puts the rack
+// back by restoring what it saved rather than by working it out again.
 struct OpenPatternWalk {
     const Lexicon& lexicon;
     ResultList& list;
@@ -119,7 +127,13 @@ struct OpenPatternWalk {
     const AnagramPattern& pattern;
     LetterRack rack;
     char shown[WordBufferSize];
+    std::array<std::int32_t, 256> own{}; // a letter's own tiles still on the rack
+    std::int32_t blanks = 0;
+    std::int32_t total = 0;   // every tile still on the rack
     std::uint32_t needed = 0; // the letter sets' bits of the tiles still on the rack, blanks aside
+    std::array<std::uint32_t, 256> bitOf{};
+    std::array<char, 256> extraShown{}; // how a letter the "*" supplies shows
+    WalkBudget budget{};
 
     // A tile of a byte of 128 or more is never taken, so no run can hold it.
     static constexpr std::uint32_t UnplaceableBit = std::uint32_t(1) << (OtherLetterBit + 1);
@@ -129,16 +143,27 @@ struct OpenPatternWalk {
         return slot == BlankSlot ? 0 : slot == UnplaceableSlot ? UnplaceableBit : letterBit(std::uint8_t(slot));
     }
 
-    void countNeeded()
+    // Lays the rack out for the walk, with takeTile's rules: a letter takes its
+    // own tile first, then a blank; a byte of 128 or more has none of its own.
+    void prepare()
     {
-        for (int slot = 0; slot < RackSlots; ++slot)
+        for (int slot = 0; slot < RackSlots; ++slot) {
             if (rack.counts[slot] > 0)
                 needed |= neededBit(slot);
+            if (slot != UnplaceableSlot && slot != BlankSlot)
+                own[std::size_t(slot)] = rack.counts[slot];
+        }
+        blanks = rack.counts[BlankSlot];
+        total = rack.total;
+        for (int letter = 0; letter < 256; ++letter) {
+            bitOf[std::size_t(letter)] = letterBit(std::uint8_t(letter));
+            extraShown[std::size_t(letter)] = shownLetter(std::uint8_t(letter), true, smallCaps);
+        }
     }
 
     bool cannotFit(const RunSummary& below) const
     {
-        return (needed & ~below.letters) != 0 || std::uint32_t(rack.total) > below.height;
+        return (needed & ~below.letters) != 0 || std::uint32_t(total) > below.height;
     }
 
     // Walks a run; false when the walk stopped before reading all of it, and
@@ -146,36 +171,46 @@ struct OpenPatternWalk {
     bool walk(std::uint32_t first, int depth, RunSummary& summary)
     {
         if (knownRunSummary(first, summary) && cannotFit(summary))
-            return visitNode(list, mark); // a run left costs as much as reading one node
+            return visitNode(budget); // a run left costs as much as reading one node
         if (depth >= MaxWordLength)
             return false;
-        summary = {};
-        for (std::uint32_t i = first;; ++i) {
-            const Node& node = lexicon.nodes[i];
-            if (!visitNode(list, mark))
+        std::uint32_t letters = 0;
+        std::uint32_t height = 0;
+        bool canEnd = depth + 1 >= pattern.requiredLength;
+        const std::int32_t totalBefore = total;
+        const std::uint32_t neededBefore = needed;
+        for (const Node* node = &lexicon.nodes[first];; ++node) {
+            const Node here = *node;
+            if (!visitNode(budget))
                 return false;
-            int slot = takeTile(rack, node.letter());
-            bool extra = slot == NoTile;
-            if (!extra && rack.counts[slot] == 0)
-                needed &= ~neededBit(slot);
-            shown[depth] = shownLetter(node.letter(), extra, smallCaps);
-            if (node.endsWord() && depth + 1 >= pattern.requiredLength && rack.total == 0) {
+            std::size_t letter = here.letter();
+            std::int32_t ownTile = own[letter] > 0;
+            std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(blanks > 0);
+            own[letter] -= ownTile;
+            blanks -= blankTile;
+            total = totalBefore - (ownTile | blankTile);
+            std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 0));
+            needed = neededBefore & ~(bitOf[letter] & lastOfLetter);
+            shown[depth] = (ownTile | blankTile) != 0 ? char(letter) : extraShown[letter];
+            if (total == 0 && canEnd && here.endsWord()) {
                 shown[depth + 1] = '\0';
-                addWord(list, shown);
+                if (addWord(list, shown) < 0)
+                    stopIfListFull(budget, list, mark);
             }
             RunSummary below;
-            bool whole = node.childIndex() == 0 || walk(node.childIndex(), depth + 1, below);
-            if (!extra) {
-                returnTile(rack, slot);
-                needed |= neededBit(slot);
-            }
+            bool whole = here.childIndex() == 0 || walk(here.childIndex(), depth + 1, below);
+            own[letter] += ownTile;
+            blanks += blankTile;
             if (!whole)
                 return false;
-            summary.letters |= letterBit(node.letter()) | below.letters;
-            summary.height = std::max(summary.height, below.height + 1);
-            if (node.lastInRun())
+            letters |= bitOf[letter] | below.letters;
+            height = std::max(height, below.height + 1);
+            if (here.lastInRun())
                 break;
         }
+        total = totalBefore;
+        needed = neededBefore;
+        summary = {letters, height};
         rememberRunSummary(first, summary);
         return true;
     }
@@ -238,21 +273,27 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         RackWalk walk{lexicon, list, mark, smallCaps != 0, {}, {}};
         countLetters(walk.rack, text);
         int length = static_cast<int>(std::strlen(text));
+        walk.budget = takeWork();
         if (top != 0 && length > 0)
             walk.walk(top, 0, length);
+        returnWork(walk.budget);
     } else if (AnagramPattern pattern(text); !pattern.exact) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
-        walk.countNeeded();
+        walk.prepare();
         forgetRunSummaries();
         RunSummary summary;
+        walk.budget = takeWork();
         if (top != 0)
             walk.walk(top, 0, summary);
+        returnWork(walk.budget);
     } else {
         PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
+        walk.budget = takeWork();
         if (top != 0)
             walk.walk(top, 0);
+        returnWork(walk.budget);
     }
     return endSearchWork(list, mark);
 }

@@ -14,6 +14,7 @@ struct BuildWalk {
     bool smallCaps;
     LetterRack rack;
     char word[WordBufferSize];
+    WalkBudget budget{};
 
     // Goes down even when the rack is empty: every take below then fails, which
     // ends the branch where no tile fits rather than where the rack runs out.
@@ -23,14 +24,15 @@ struct BuildWalk {
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
-            if (!visitNode(list, mark))
+            if (!visitNode(budget))
                 return;
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile) {
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (node.endsWord()) {
                     word[depth + 1] = '\0';
-                    addWord(list, word);
+                    if (addWord(list, word) < 0)
+                        stopIfListFull(budget, list, mark);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);
@@ -50,8 +52,10 @@ std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& l
         return 0;
     BuildWalk walk{lexicon, list, beginSearchWork(list), smallCaps != 0, {}, {}};
     countLetters(walk.rack, text);
+    walk.budget = takeWork();
     if (std::uint32_t top = topLevelRun(lexicon); top != 0)
         walk.walk(top, 0);
+    returnWork(walk.budget);
     return endSearchWork(list, walk.mark);
 }
 

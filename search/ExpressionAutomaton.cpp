@@ -35,6 +35,7 @@ bool ExpressionAutomaton::build(std::span<const std::uint8_t> program, bool back
 {
     items_.clear();
     states_.clear();
+    steps_.clear();
     ids_.clear();
     if (program.empty() || program[0] != OpSubjectStart)
         return false;
@@ -166,6 +167,7 @@ std::int32_t ExpressionAutomaton::stateFor(std::uint64_t positions)
     state.next.fill(Unknown);
     auto id = static_cast<std::int32_t>(states_.size());
     states_.push_back(state);
+    steps_.resize(steps_.size() + StepRowSize, Unknown);
     ids_.emplace(positions, id);
     return id;
 }
@@ -179,6 +181,8 @@ std::int32_t ExpressionAutomaton::computeNext(std::int32_t state, unsigned char 
     std::uint64_t after = close(step(states_[std::size_t(state)].positions, letter), false, false);
     std::int32_t id = after == 0 ? Dead : stateFor(after);
     states_[std::size_t(state)].next[letter - 'A'] = id; // states_ may have grown: index again
+    steps_[stepIndex(state, letter)] = id == Dead ? Dead
+        : id * StepScale + (accepts(id) ? StepAccepts : 0) + (canGoOn(id) ? StepCanGoOn : 0);
     return id;
 }
 

@@ -31,8 +31,30 @@ public:
     // answer already in the table.
     std::int32_t next(std::int32_t state, unsigned char letter)
     {
-        std::int32_t known = states_[std::size_t(state)].next[letter - 'A'];
+        std::int32_t known = knownNext(state, letter);
         return known != Unknown ? known : computeNext(state, letter);
+    }
+    // The state after one more letter as far as the table knows it: Unknown
+    // until computeNext has worked it out, which spends from the search's budget.
+    static constexpr std::int32_t Unknown = -2;
+    std::int32_t knownNext(std::int32_t state, unsigned char letter) const
+    {
+        return states_[std::size_t(state)].next[letter - 'A'];
+    }
+    std::int32_t computeNext(std::int32_t state, unsigned char letter);
+
+    // Every known step as one flat table, a row of StepRowSize entries a state,
+    // so that a walk learns all it needs of a step in one load: Unknown, Dead,
+    // or the next state times StepScale with its StepAccepts and StepCanGoOn
+    // flags. The table moves when a new state is added.
+    static constexpr int StepRowSize = 32;
+    static constexpr std::int32_t StepScale = 4;
+    static constexpr std::int32_t StepAccepts = 1;
+    static constexpr std::int32_t StepCanGoOn = 2;
+    const std::int32_t* steps() const { return steps_.data(); }
+    static std::size_t stepIndex(std::int32_t state, unsigned char letter)
+    {
+        return std::size_t(state) * StepRowSize + std::size_t(letter - 'A');
     }
     // A word that ends in this state matches.
     bool accepts(std::int32_t state) const { return states_[std::size_t(state)].accepts; }
@@ -51,15 +73,13 @@ private:
         bool canGoOn;
         std::array<std::int32_t, 26> next;
     };
-    static constexpr std::int32_t Unknown = -2;
-
     std::uint64_t close(std::uint64_t positions, bool atStart, bool atEnd) const;
     std::uint64_t step(std::uint64_t positions, unsigned char letter) const;
     std::int32_t stateFor(std::uint64_t positions);
-    std::int32_t computeNext(std::int32_t state, unsigned char letter);
 
     std::vector<Item> items_;
     std::vector<State> states_;
+    std::vector<std::int32_t> steps_;
     std::unordered_map<std::uint64_t, std::int32_t> ids_;
     std::int32_t start_ = Dead;
 };

@@ -41,8 +41,36 @@ struct PatternWalk {
     ResultList& list;
     SearchMark mark;
     char word[PatternWordBufferSize] = {};
+    WalkBudget budget{};
 
-    bool visit() const { return visitNode(list, mark); }
+    bool visit() { return visitNode(budget); }
+
+    void keep(const char* w)
+    {
+        if (addWord(list, w) < 0)
+            stopIfListFull(budget, list, mark);
+    }
+
+    // The matcher and a new automaton transition spend from the search's
+    // budget itself, so the walk hands its share back around them.
+    bool matches(const char* w)
+    {
+        returnWork(budget);
+        bool matched = matchPattern(w) != 0;
+        budget = takeWork();
+        return matched;
+    }
+
+    std::int32_t next(ExpressionAutomaton& automaton, std::int32_t state, unsigned char letter)
+    {
+        std::int32_t known = automaton.knownNext(state, letter);
+        if (known != ExpressionAutomaton::Unknown) [[likely]]
+            return known;
+        returnWork(budget);
+        std::int32_t computed = automaton.computeNext(state, letter);
+        budget = takeWork();
+        return computed;
+    }
 
     void fixedLength(const char* text, int length, std::uint32_t i, int depth)
     {
@@ -57,7 +85,7 @@ struct PatternWalk {
                 if (depth == length - 1) {
                     if (node.endsWord()) {
                         word[depth + 1] = '\0';
-                        addWord(list, word);
+                        keep(word);
                     }
                 } else if (node.childIndex() != 0) {
                     fixedLength(text, length, node.childIndex(), depth + 1);
@@ -129,7 +157,7 @@ struct PatternWalk {
         const Node* last = followLetters(text, length - 1, depth);
         if (last == nullptr)
             return;
-        auto add = [this](const char* w) { addWord(list, w); };
+        auto add = [this](const char* w) { keep(w); };
         handleFrom(last, depth, add);
     }
 
@@ -156,16 +184,16 @@ struct PatternWalk {
             return;
         }
         auto test = [this](const char* w) {
-            if (matchPattern(w) != 0)
-                addWord(list, w);
+            if (matches(w))
+                keep(w);
         };
         handleFrom(last, depth, test);
     }
 
     void offer(bool confirm)
     {
-        if (!confirm || matchPattern(word) != 0)
-            addWord(list, word);
+        if (!confirm || matches(word))
+            keep(word);
     }
 
     // The same words as testing each one below the leading letters, found by
@@ -174,7 +202,7 @@ struct PatternWalk {
     {
         std::int32_t state = automaton.start();
         for (int d = 0; d < depth && state != ExpressionAutomaton::Dead; ++d)
-            state = automaton.next(state, static_cast<unsigned char>(word[d]));
+            state = next(automaton, state, static_cast<unsigned char>(word[d]));
         if (state == ExpressionAutomaton::Dead)
             return;
         if (last != nullptr && last->endsWord() && automaton.accepts(state)) {
@@ -202,29 +230,36 @@ struct PatternWalk {
         }
         std::int32_t before = resultCount(list);
         walkRun(automaton, i, depth, state, false);
-        if (resultCount(list) == before && list.refused == mark.refused && !workExhausted())
+        if (resultCount(list) == before && !budget.stopped && !budget.over)
             rememberDeadEnd(i, std::uint64_t(state), depth);
     }
 
+    // Once a node, so the step is one load from the automaton's flat table;
+    // only a step not yet known goes the long way.
     void walkRun(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state, bool confirm)
     {
         if (depth >= MaxWordLength)
             return;
-        for (;; ++i) {
-            const Node& node = lexicon.nodes[i];
+        for (const Node* node = &lexicon.nodes[i];; ++node) {
+            const Node here = *node;
             if (!visit())
                 return;
-            std::int32_t after = automaton.next(state, node.letter());
-            if (after != ExpressionAutomaton::Dead) {
-                word[depth] = char(node.letter());
-                if (node.endsWord() && automaton.accepts(after)) {
+            std::int32_t step = automaton.steps()[ExpressionAutomaton::stepIndex(state, here.letter())];
+            if (step == ExpressionAutomaton::Unknown) [[unlikely]] {
+                next(automaton, state, here.letter());
+                step = automaton.steps()[ExpressionAutomaton::stepIndex(state, here.letter())];
+            }
+            if (step != ExpressionAutomaton::Dead) {
+                word[depth] = char(here.letter());
+                if ((step & ExpressionAutomaton::StepAccepts) != 0 && here.endsWord()) {
                     word[depth + 1] = '\0';
                     offer(confirm);
                 }
-                if (node.childIndex() != 0 && automaton.canGoOn(after))
-                    walkAutomaton(automaton, node.childIndex(), depth + 1, after, confirm);
+                if ((step & ExpressionAutomaton::StepCanGoOn) != 0 && here.childIndex() != 0)
+                    walkAutomaton(automaton, here.childIndex(), depth + 1, step / ExpressionAutomaton::StepScale,
+                                  confirm);
             }
-            if (node.lastInRun())
+            if (here.lastInRun())
                 break;
         }
     }
@@ -265,6 +300,7 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
     if (lexicon.nodeCount < 2)
         return 0;
     PatternWalk walk{lexicon, list, beginSearchWork(list)};
+    walk.budget = takeWork();
     forgetDeadEnds();
     std::size_t length = std::strlen(text);
     if (isFixedLength(text)) {
@@ -276,6 +312,7 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
     } else {
         walk.expression(text);
     }
+    returnWork(walk.budget);
     return endSearchWork(list, walk.mark);
 }
 

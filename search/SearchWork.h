@@ -47,13 +47,58 @@ SearchMark beginSearchWork(const ResultList& list);
 // The number of words added, or SearchRefused with those words taken away.
 std::int32_t endSearchWork(ResultList& list, SearchMark mark);
 
-// Whether a walk should read one more node. It stops when the budget is spent,
-// and as soon as the full list has turned a word away: nothing found after
-// that would be kept, and the list already shows it was cut.
-inline bool visitNode(const ResultList& list, const SearchMark& mark)
+// A walk's share of the budget, counted down where the walk runs instead of in
+// searchWork at every node, and handed back with returnWork before anything
+// else spends from the budget. Running out, or being told to stop because the
+// list is full, both leave nothing to spend, so a walk tests one number a node.
+struct WalkBudget {
+    std::uint64_t left;    // units the walk may still spend
+    std::uint64_t granted; // what it took, less what it gave up on stopping
+    bool over;             // a visit found the budget spent: the search is refused
+    bool stopped;          // the full list turned a word away
+};
+
+inline WalkBudget takeWork()
 {
-    countNodeVisit();
-    return spendWork() && list.refused == mark.refused;
+    std::uint64_t left = searchWork.spent < searchWork.limit ? searchWork.limit - searchWork.spent : 0;
+    return {left, left, false, false};
+}
+
+inline void returnWork(WalkBudget& budget)
+{
+    std::uint64_t spent = budget.granted - budget.left;
+    countNodeVisits(spent);
+    searchWork.spent += spent + (budget.over ? 1 : 0);
+    budget.granted = budget.left;
+    budget.over = false;
+}
+
+// Out of line of the walks' loops: reached only when nothing is left.
+inline bool budgetSpent(WalkBudget& budget)
+{
+    if (!budget.stopped)
+        budget.over = true;
+    return false;
+}
+
+// Whether a walk should read one more node: one unit for each.
+inline bool visitNode(WalkBudget& budget)
+{
+    if (budget.left == 0) [[unlikely]]
+        return budgetSpent(budget);
+    --budget.left;
+    return true;
+}
+
+// Once the full list has turned a word away, nothing found after it would be
+// kept, and the list already shows it was cut: the walk stops at its next node.
+inline void stopIfListFull(WalkBudget& budget, const ResultList& list, const SearchMark& mark)
+{
+    if (list.refused != mark.refused) {
+        budget.stopped = true;
+        budget.granted -= budget.left;
+        budget.left = 0;
+    }
 }
 
 } // namespace tessaro
