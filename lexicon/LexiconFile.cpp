@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,8 +68,17 @@ bool commit(Node* region, std::uint32_t count)
     return true;
 }
 
-// Gives the pages back, so the next load's scratch starts zeroed, then takes
-// away every access so a stray read faults.
+// Zeroed here rather than trusted to be fresh: where giving pages back is only
+// advice (WebAssembly), a scratch left by the last load would vouch for
+// anything. One pass in order costs little next to the sweep's scattered reads.
+std::uint32_t* zeroedScratch(Node* region, std::uint32_t count)
+{
+    std::uint32_t* scratch = scratchOf(region);
+    std::memset(scratch, 0, std::size_t(count) * sizeof(std::uint32_t));
+    return scratch;
+}
+
+// Gives the pages back, then takes away every access so a stray read faults.
 void decommit(Node* region)
 {
     if (region == nullptr)
@@ -172,7 +182,7 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
         return failLoad(lexicon, fd, message, MsgSeekError);
     if (readFully(fd, region, bytes) != bytes)
         return failLoad(lexicon, fd, message, MsgDamaged);
-    if (!checkEveryNodeFromTheEnd(region, count, scratchOf(region)) && !checkReachableNodes(region, count))
+    if (!checkEveryNodeFromTheEnd(region, count, zeroedScratch(region, count)) && !checkReachableNodes(region, count))
         return failLoad(lexicon, fd, message, MsgDamaged);
 
     close(fd);
