@@ -26,7 +26,7 @@ inline constexpr const char* MsgSeekError = "Lexicon file damaged (seek error)."
 inline constexpr const char* MsgNoMemory = "There is not enough memory.\nClose all other programs and retry";
 
 // The store. Its address space is reserved once at construction; a load commits
-// it, reads the node array and the check's scratch into it, and makes it
+// it for the node array and the check's scratch, reads the array in, and makes it
 // read-only.
 struct Lexicon {
     const Node* nodes = nullptr;
