@@ -143,7 +143,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("compile/270,000 words", compileLargeList, large)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load/file at capacity", loadAtCapacity, path, nodeCount)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("check/sweep from the end", checkAtCapacity, path, checkEveryNodeFromTheEnd)
+    benchmark::RegisterBenchmark("check/sweep from the end", checkAtCapacity, path,
+                                 static_cast<bool (*)(const Node*, std::uint32_t)>(checkEveryNodeFromTheEnd))
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("check/walk from the top", checkAtCapacity, path, checkReachableNodes)
         ->Unit(benchmark::kMillisecond);

@@ -156,7 +156,7 @@ Scratch zeroedScratch(std::uint32_t count)
 struct Sweep {
     const Node* nodes;
     std::uint32_t count;
-    Scratch value;
+    std::uint32_t* value;
     std::vector<std::uint32_t> stack;
 
     bool settled(std::uint32_t i) const { return (value[i] & Settled) != 0; }
@@ -254,7 +254,7 @@ struct Sweep {
 
 } // namespace
 
-bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount)
+bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount, std::uint32_t* zeroedScratch)
 {
     if (nodeCount <= RootIndex)
         return true;
@@ -263,10 +263,18 @@ bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount)
         return true;
     if (top >= nodeCount)
         return false;
-    sweep::Sweep sweep{nodes, nodeCount, sweep::zeroedScratch(nodeCount), {}};
-    if (!sweep.value)
-        return false; // no memory for the scratch: the walk may still settle it
+    sweep::Sweep sweep{nodes, nodeCount, zeroedScratch, {}};
     return sweep.run(top);
+}
+
+bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount)
+{
+    if (nodeCount <= RootIndex)
+        return true;
+    sweep::Scratch scratch = sweep::zeroedScratch(nodeCount);
+    if (!scratch)
+        return false; // no memory for the scratch: the walk may still settle it
+    return checkEveryNodeFromTheEnd(nodes, nodeCount, scratch.get());
 }
 
 bool checkReachableNodes(const Node* nodes, std::uint32_t nodeCount)

@@ -15,6 +15,9 @@ namespace tessaro {
 // false answer vouches for nothing either way.
 bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount);
 
+// The same sweep in a scratch the caller provides: nodeCount words, all zero.
+bool checkEveryNodeFromTheEnd(const Node* nodes, std::uint32_t nodeCount, std::uint32_t* zeroedScratch);
+
 // The walk from the top-level run over every reachable node, for any layout.
 bool checkReachableNodes(const Node* nodes, std::uint32_t nodeCount);
 

@@ -1,6 +1,10 @@
 #include "lexicon/LexiconFile.h"
 
+#include "lexicon/GraphCheck.h"
+
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,33 +13,78 @@
 namespace tessaro {
 namespace {
 
-void* reserveRegion()
+// The store is one aligned 2 MB span that the kernel may back with a single
+// huge page: on a virtual machine the first touch of each fresh 4 KB page
+// costs microseconds, several times the copy of its bytes. The node array
+// starts the span; the load check's scratch, one word a node, follows it in
+// the same page, so the check faults nothing in either.
+constexpr std::size_t PageSize = 4096;
+constexpr std::size_t StoreBytes = std::size_t(2) << 20;
+constexpr std::size_t ScratchOffset = (LexiconCapacity + PageSize - 1) & ~(PageSize - 1);
+static_assert(ScratchOffset + MaxNodeCount * sizeof(std::uint32_t) <= StoreBytes,
+              "the node array and the check's scratch share the store");
+
+std::uint32_t* scratchOf(Node* region)
 {
-    void* region = mmap(nullptr, LexiconCapacity, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    return region == MAP_FAILED ? nullptr : region;
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(region) + ScratchOffset);
 }
 
-bool commit(void* region, std::size_t bytes)
+// Reserves twice the span and keeps its aligned middle, so the huge page fits.
+void* reserveRegion()
 {
-    if (region == nullptr || bytes > LexiconCapacity || mprotect(region, bytes, PROT_READ | PROT_WRITE) != 0)
-        return false;
+    void* reserved = mmap(nullptr, 2 * StoreBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED)
+        return nullptr;
+    auto begin = reinterpret_cast<std::uintptr_t>(reserved);
+    std::uintptr_t aligned = (begin + StoreBytes - 1) & ~(std::uintptr_t(StoreBytes) - 1);
+    if (aligned > begin)
+        munmap(reserved, aligned - begin);
+    munmap(reinterpret_cast<void*>(aligned + StoreBytes), begin + StoreBytes - aligned);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void populate(void* begin, std::size_t bytes)
+{
 #ifdef MADV_POPULATE_WRITE
     // Fault the pages in with one call rather than one fault a page during the
     // read; a kernel without it simply faults them as the read goes.
-    madvise(region, bytes, MADV_POPULATE_WRITE);
+    madvise(begin, bytes, MADV_POPULATE_WRITE);
+#else
+    (void)begin, (void)bytes;
 #endif
+}
+
+// The whole span changes access at once: touching only part of it would
+// split the huge page back into small ones.
+bool commit(Node* region, std::uint32_t count)
+{
+    if (region == nullptr || count > MaxNodeCount || mprotect(region, StoreBytes, PROT_READ | PROT_WRITE) != 0)
+        return false;
+#ifdef MADV_HUGEPAGE
+    madvise(region, StoreBytes, MADV_HUGEPAGE);
+#endif
+    populate(region, std::size_t(count) * sizeof(Node));
+    populate(scratchOf(region), std::size_t(count) * sizeof(std::uint32_t));
     return true;
 }
 
-void decommit(void* region, std::size_t bytes)
+// Zeroed here rather than trusted to be fresh: where giving pages back is only
+// advice (WebAssembly), a scratch left by the last load would vouch for
+// anything. One pass in order costs little next to the sweep's scattered reads.
+std::uint32_t* zeroedScratch(Node* region, std::uint32_t count)
 {
-    if (region == nullptr || bytes == 0)
+    std::uint32_t* scratch = scratchOf(region);
+    std::memset(scratch, 0, std::size_t(count) * sizeof(std::uint32_t));
+    return scratch;
+}
+
+// Gives the pages back, then takes away every access so a stray read faults.
+void decommit(Node* region)
+{
+    if (region == nullptr)
         return;
-    if (bytes > LexiconCapacity)
-        bytes = LexiconCapacity;
-    // Give the pages back, then take away every access so a stray read faults.
-    madvise(region, bytes, MADV_DONTNEED);
-    mprotect(region, bytes, PROT_NONE);
+    madvise(region, StoreBytes, MADV_DONTNEED);
+    mprotect(region, StoreBytes, PROT_NONE);
 }
 
 // Only a regular file is a lexicon. Opening without blocking keeps a FIFO with
@@ -86,7 +135,7 @@ Lexicon::~Lexicon()
 {
     unload(*this);
     if (nodes != nullptr)
-        munmap(const_cast<Node*>(nodes), LexiconCapacity);
+        munmap(const_cast<Node*>(nodes), StoreBytes);
     nodes = nullptr;
 }
 
@@ -104,7 +153,7 @@ namespace {
 void unload(Lexicon& lexicon)
 {
     if (lexicon.nodeCount != 0)
-        decommit(const_cast<Node*>(lexicon.nodes), std::size_t(lexicon.nodeCount) * sizeof(Node));
+        decommit(const_cast<Node*>(lexicon.nodes));
     lexicon.nodeCount = 0;
 }
 
@@ -125,7 +174,7 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
         return failLoad(lexicon, fd, message, MsgDamaged);
     auto* region = const_cast<Node*>(lexicon.nodes);
     std::size_t bytes = std::size_t(count) * sizeof(Node);
-    if (count > MaxNodeCount || !commit(region, bytes))
+    if (!commit(region, count))
         return failLoad(lexicon, fd, message, MsgNoMemory);
     lexicon.nodeCount = count;
 
@@ -133,11 +182,11 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
         return failLoad(lexicon, fd, message, MsgSeekError);
     if (readFully(fd, region, bytes) != bytes)
         return failLoad(lexicon, fd, message, MsgDamaged);
-    if (!checkWordGraph(region, count))
+    if (!checkEveryNodeFromTheEnd(region, count, zeroedScratch(region, count)) && !checkReachableNodes(region, count))
         return failLoad(lexicon, fd, message, MsgDamaged);
 
     close(fd);
-    mprotect(region, bytes, PROT_READ);
+    mprotect(region, StoreBytes, PROT_READ);
     return true;
 }
 

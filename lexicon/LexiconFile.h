@@ -26,7 +26,8 @@ inline constexpr const char* MsgSeekError = "Lexicon file damaged (seek error)."
 inline constexpr const char* MsgNoMemory = "There is not enough memory.\nClose all other programs and retry";
 
 // The store. Its address space is reserved once at construction; a load commits
-// exactly the node array inside it and makes it read-only.
+// it for the node array and the check's scratch, reads the array in, and makes it
+// read-only.
 struct Lexicon {
     const Node* nodes = nullptr;
     std::uint32_t nodeCount = 0;

@@ -216,6 +216,27 @@ TEST(LexiconFile, LoadingTwiceGivesTheSameNodes)
     EXPECT_EQ(words(), first);
 }
 
+// The check's scratch lives in the store and must start clean on every load:
+// what a good file left there would otherwise vouch for the next one.
+TEST(LexiconFile, LoadAfterAGoodOneChecksTheNewFileAfresh)
+{
+    std::vector<std::uint32_t> good = chainOf(40);
+    std::vector<std::uint32_t> loop = good;
+    loop.back() = Node::make('A', 2, false, true).word; // the last level leads back to the first
+    std::vector<std::uint32_t> tall = chainOf(70);
+    std::vector<std::uint32_t> shortTall = chainOf(40);
+    shortTall.resize(70, Node::make('A', 0, true, true).word);
+
+    Lexicon lexicon;
+    for (const auto& [before, damaged] : {std::pair{good, loop}, std::pair{shortTall, tall}}) {
+        ASSERT_TRUE(loadBytes(lexicon, rawLexicon(before, std::uint32_t(before.size()))).loaded);
+        LoadResult after = loadBytes(lexicon, rawLexicon(damaged, std::uint32_t(damaged.size())));
+        EXPECT_FALSE(after.loaded);
+        EXPECT_EQ(after.message, MsgDamaged);
+        EXPECT_EQ(after.nodeCount, 0u);
+    }
+}
+
 TEST(LexiconFile, HeaderReadKeepsWhatAShortFileHolds)
 {
     TempFolder folder;
