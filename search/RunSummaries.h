@@ -3,17 +3,12 @@
 // letters they use and the longest of them. The word graph shares its tails,
 // so a run is reached again from many parents; an open anagram walk can then
 // leave a run whose words cannot hold the tiles still needed, without reading
-// it again. The table is direct-mapped and a new entry overwrites an old one:
-// forgetting costs a second reading, never a different answer. One fixed table
-// serves every search and a new generation clears it, so no search allocates
-// or wipes anything.
-#include <array>
-#include <cstdint>
+// it again.
+#include "search/MemoTable.h"
 
 namespace tessaro {
 
 constexpr int RunSummarySlotBits = 12;
-constexpr int RunSummaryGenerationBits = 24;
 // Letters outside A to Z share one bit of the letter set.
 constexpr int OtherLetterBit = 26;
 
@@ -30,25 +25,13 @@ inline std::uint32_t letterBit(unsigned char letter)
 struct RunSummarySlot {
     std::uint32_t run;
     std::uint32_t letters;
-    std::uint32_t generationAndHeight; // generation above, height in the low 8 bits
+    std::uint32_t stamp; // generation above, height in the low 8 bits
 };
 
-struct RunSummaries {
-    std::array<RunSummarySlot, std::size_t(1) << RunSummarySlotBits> slots;
-    std::uint32_t generation;
-};
-
-inline RunSummaries runSummaries{};
+inline MemoTable<RunSummarySlot, RunSummarySlotBits> runSummaries{};
 
 // Forgets every summary: another search may walk another lexicon.
-inline void forgetRunSummaries()
-{
-    runSummaries.generation = (runSummaries.generation + 1) & ((1u << RunSummaryGenerationBits) - 1);
-    if (runSummaries.generation == 0) { // wrapped: old entries could pass for new
-        runSummaries.slots.fill(RunSummarySlot{});
-        runSummaries.generation = 1;
-    }
-}
+inline void forgetRunSummaries() { runSummaries.forgetAll(); }
 
 inline RunSummarySlot& runSummarySlot(std::uint32_t run)
 {
@@ -58,15 +41,15 @@ inline RunSummarySlot& runSummarySlot(std::uint32_t run)
 inline bool knownRunSummary(std::uint32_t run, RunSummary& summary)
 {
     const RunSummarySlot& slot = runSummarySlot(run);
-    if (slot.run != run || (slot.generationAndHeight >> 8) != runSummaries.generation)
+    if (slot.run != run || !runSummaries.isCurrent(slot))
         return false;
-    summary = {slot.letters, slot.generationAndHeight & 0xFF};
+    summary = {slot.letters, runSummaries.low8(slot)};
     return true;
 }
 
 inline void rememberRunSummary(std::uint32_t run, const RunSummary& summary)
 {
-    runSummarySlot(run) = RunSummarySlot{run, summary.letters, (runSummaries.generation << 8) | summary.height};
+    runSummarySlot(run) = RunSummarySlot{run, summary.letters, runSummaries.stamp(summary.height)};
 }
 
 } // namespace tessaro

@@ -2,6 +2,7 @@
 // Small lexicons for tests: compiled from inline word lists into a temporary folder.
 #include "lexicon/LexiconCompiler.h"
 #include "lexicon/LexiconFile.h"
+#include "results/ResultList.h"
 
 #include <gtest/gtest.h>
 
@@ -106,5 +107,14 @@ struct LoadedLexicon {
         EXPECT_TRUE(readLexiconFile(lexicon, path, message)) << message.text;
     }
 };
+
+// The list's words, in the list's order.
+inline std::vector<std::string> collect(const ResultList& list)
+{
+    std::vector<std::string> out;
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        out.emplace_back(wordAt(list, i));
+    return out;
+}
 
 } // namespace tessaro::test

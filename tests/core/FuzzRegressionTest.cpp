@@ -52,14 +52,6 @@ std::uint32_t node(char letter, std::uint32_t child, bool ends, bool last)
 }
 const std::uint32_t Root2 = Node::make(0, 2, false, false).word;
 
-Words collect(const ResultList& list)
-{
-    Words out;
-    for (std::int32_t i = 0; i < resultCount(list); ++i)
-        out.emplace_back(wordAt(list, i));
-    return out;
-}
-
 Words pattern(const Lexicon& lexicon, const std::string& text)
 {
     ResultList list;

@@ -61,14 +61,6 @@ const Lexicon& boundFixture()
     return loaded.lexicon;
 }
 
-Words collect(const ResultList& list)
-{
-    Words out;
-    for (std::int32_t i = 0; i < resultCount(list); ++i)
-        out.emplace_back(wordAt(list, i));
-    return out;
-}
-
 // The pattern search's answer worked out word by word with the matcher alone.
 // Empty with `decided` false when the matcher gave up on some word.
 Words matchEachWord(const Lexicon& lexicon, const std::string& text, bool& decided)

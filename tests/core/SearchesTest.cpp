@@ -23,14 +23,6 @@ const Lexicon& fixture()
     return loaded.lexicon;
 }
 
-Words collect(const ResultList& list)
-{
-    Words out;
-    for (std::int32_t i = 0; i < resultCount(list); ++i)
-        out.emplace_back(wordAt(list, i));
-    return out;
-}
-
 Words pattern(const char* text)
 {
     ResultList list;
