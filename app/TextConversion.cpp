@@ -1,16 +1,17 @@
 #include "app/TextConversion.h"
 
+#include "lexicon/EightBitText.h"
+
 #include <cstring>
 
 namespace tessaro::app {
 
 std::string toEightBit(const QString& text)
 {
-    constexpr char Substitute = '\x1a';
     std::string bytes;
     bytes.reserve(std::size_t(text.size()));
     for (QChar c : text)
-        bytes += c.unicode() <= 0xff ? char(c.unicode()) : Substitute;
+        bytes += c.unicode() <= 0xff ? char(c.unicode()) : NoLatin1Byte;
     return bytes;
 }
 
