@@ -127,6 +127,8 @@ bool failLoad(Lexicon& lexicon, int fd, Message& message, const char* text)
     return false;
 }
 
+std::uint64_t loadsSoFar = 0;
+
 } // namespace
 
 Lexicon::Lexicon() : nodes(static_cast<const Node*>(reserveRegion())) {}
@@ -155,6 +157,7 @@ void unload(Lexicon& lexicon)
     if (lexicon.nodeCount != 0)
         decommit(const_cast<Node*>(lexicon.nodes));
     lexicon.nodeCount = 0;
+    lexicon.loadNumber = 0;
 }
 
 bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message)
@@ -187,6 +190,7 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
 
     close(fd);
     mprotect(region, StoreBytes, PROT_READ);
+    lexicon.loadNumber = ++loadsSoFar;
     return true;
 }
 

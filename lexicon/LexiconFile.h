@@ -32,6 +32,9 @@ struct Lexicon {
     const Node* nodes = nullptr;
     std::uint32_t nodeCount = 0;
     LexiconHeader header{};
+    // Which load of the program put the present array here, never the same
+    // twice: what a search works out about one array is known by it.
+    std::uint64_t loadNumber = 0;
 
     Lexicon();
     ~Lexicon();

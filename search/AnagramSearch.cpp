@@ -4,7 +4,7 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
-#include "search/RunSummaries.h"
+#include "search/TailSummaries.h"
 #include "search/SearchWork.h"
 
 #include <algorithm>
@@ -111,14 +111,16 @@ struct PatternWalk {
     }
 };
 
-// The walk for open patterns: the same words as PatternWalk, but it learns what
-// each run it reads holds below (RunSummaries) and leaves a run met again
-// whose words cannot take the tiles still on the rack: one lacks a letter
-// still needed, or the longest is too short for the tiles left. Such a run
-// would give no word, so leaving it changes nothing.
-// It runs once for every node it reads, so it keeps the rack as counts per
-// node letter, takes a tile without a branch on the outcome, and puts the rack
-// back by restoring what it saved rather than by working it out again.
+// The walk for open patterns: the same words as PatternWalk, but it leaves
+// what cannot give a word. Before it goes down to a child run, and before it
+// reads on in a run, it asks the summary of what lies there (TailSummaries):
+// when those words lack a letter still needed, or the longest is too short for
+// the tiles left, none of them can take the rack, and leaving them changes
+// nothing.
+// It runs once for every node it reads, so the rack's totals travel down as
+// arguments, a tile is taken without a branch on the outcome, and the letters
+// of the word so far are kept as 16-bit values, whose stores the compiler
+// knows cannot change the rack's counts.
 struct OpenPatternWalk {
     const Lexicon& lexicon;
     ResultList& list;
@@ -126,93 +128,93 @@ struct OpenPatternWalk {
     bool smallCaps;
     const AnagramPattern& pattern;
     LetterRack rack;
-    char shown[WordBufferSize];
+    const TailSummary* tails = nullptr;
     std::array<std::int32_t, 256> own{}; // a letter's own tiles still on the rack
-    std::int32_t blanks = 0;
-    std::int32_t total = 0;   // every tile still on the rack
-    std::uint32_t needed = 0; // the letter sets' bits of the tiles still on the rack, blanks aside
     std::array<std::uint32_t, 256> bitOf{};
-    std::array<char, 256> extraShown{}; // how a letter the "*" supplies shows
+    std::array<std::uint16_t, 256> extraShown{}; // how a letter the "*" supplies shows
+    std::array<std::uint16_t, WordBufferSize> path{}; // the word so far, as it shows
     WalkBudget budget{};
 
-    // A tile of a byte of 128 or more is never taken, so no run can hold it.
-    static constexpr std::uint32_t UnplaceableBit = std::uint32_t(1) << (OtherLetterBit + 1);
+    // A tile no node can take (a byte outside A to Z) has a bit no summary
+    // holds, so nothing fits while it is on the rack.
+    static constexpr std::uint32_t UnplaceableBit = ~TailSummary::LetterMask;
 
     static std::uint32_t neededBit(int slot)
     {
-        return slot == BlankSlot ? 0 : slot == UnplaceableSlot ? UnplaceableBit : letterBit(std::uint8_t(slot));
+        if (slot == BlankSlot)
+            return 0;
+        std::uint32_t bit = tailLetterBit(std::uint8_t(slot));
+        return bit != 0 ? bit : UnplaceableBit;
     }
 
-    // Lays the rack out for the walk, with takeTile's rules: a letter takes its
-    // own tile first, then a blank; a byte of 128 or more has none of its own.
-    void prepare()
+    static bool fits(TailSummary tail, std::int32_t total, std::uint32_t needed)
     {
+        return (needed & ~tail.letters()) == 0 && std::uint32_t(total) <= tail.height();
+    }
+
+    // Lays the rack out with takeTile's rules (a letter takes its own tile
+    // first, then a blank; a byte of 128 or more has none of its own) and
+    // walks from the top-level run.
+    void start()
+    {
+        std::uint32_t needed = 0;
         for (int slot = 0; slot < RackSlots; ++slot) {
             if (rack.counts[slot] > 0)
                 needed |= neededBit(slot);
             if (slot != UnplaceableSlot && slot != BlankSlot)
                 own[std::size_t(slot)] = rack.counts[slot];
         }
-        blanks = rack.counts[BlankSlot];
-        total = rack.total;
         for (int letter = 0; letter < 256; ++letter) {
-            bitOf[std::size_t(letter)] = letterBit(std::uint8_t(letter));
-            extraShown[std::size_t(letter)] = shownLetter(std::uint8_t(letter), true, smallCaps);
+            bitOf[std::size_t(letter)] = tailLetterBit(std::uint8_t(letter));
+            extraShown[std::size_t(letter)] = std::uint8_t(shownLetter(std::uint8_t(letter), true, smallCaps));
         }
+        std::uint32_t top = topLevelRun(lexicon);
+        if (top != 0 && fits(tails[top], rack.total, needed))
+            walk(top, 0, rack.total, needed, rack.counts[BlankSlot]);
     }
 
-    bool cannotFit(const RunSummary& below) const
+    void keep(int length)
     {
-        return (needed & ~below.letters) != 0 || std::uint32_t(total) > below.height;
+        char word[WordBufferSize];
+        for (int k = 0; k < length; ++k)
+            word[k] = char(path[std::size_t(k)]);
+        word[length] = '\0';
+        if (addWord(list, word) < 0)
+            stopIfListFull(budget, list, mark);
     }
 
-    // Walks a run; false when the walk stopped before reading all of it, and
-    // then `summary` is incomplete.
-    bool walk(std::uint32_t first, int depth, RunSummary& summary)
+    // Walks the run tail from `first`, which its caller found able to fit the
+    // rack described by total, needed and blanks; false when the walk stopped.
+    // Every tile is on a letter of the word when total reaches 0, so the word
+    // is then long enough.
+    bool walk(std::uint32_t first, int depth, std::int32_t total, std::uint32_t needed, std::int32_t blanks)
     {
-        if (knownRunSummary(first, summary) && cannotFit(summary))
-            return visitNode(budget); // a run left costs as much as reading one node
         if (depth >= MaxWordLength)
-            return false;
-        std::uint32_t letters = 0;
-        std::uint32_t height = 0;
-        bool canEnd = depth + 1 >= pattern.requiredLength;
-        const std::int32_t totalBefore = total;
-        const std::uint32_t neededBefore = needed;
-        for (const Node* node = &lexicon.nodes[first];; ++node) {
-            const Node here = *node;
+            return true;
+        for (std::uint32_t i = first;; ++i) {
+            const Node here = lexicon.nodes[i];
             if (!visitNode(budget))
                 return false;
             std::size_t letter = here.letter();
             std::int32_t ownTile = own[letter] > 0;
             std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(blanks > 0);
-            own[letter] -= ownTile;
-            blanks -= blankTile;
-            total = totalBefore - (ownTile | blankTile);
-            std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 0));
-            needed = neededBefore & ~(bitOf[letter] & lastOfLetter);
-            shown[depth] = (ownTile | blankTile) != 0 ? char(letter) : extraShown[letter];
-            if (total == 0 && canEnd && here.endsWord()) {
-                shown[depth + 1] = '\0';
-                if (addWord(list, shown) < 0)
-                    stopIfListFull(budget, list, mark);
+            std::int32_t totalBelow = total - (ownTile | blankTile);
+            std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 1));
+            std::uint32_t neededBelow = needed & ~(bitOf[letter] & lastOfLetter);
+            path[std::size_t(depth)] = (ownTile | blankTile) != 0 ? std::uint16_t(letter) : extraShown[letter];
+            if (totalBelow == 0 && here.endsWord())
+                keep(depth + 1);
+            std::uint32_t child = here.childIndex();
+            if (child != 0 && fits(tails[child], totalBelow, neededBelow)) {
+                own[letter] -= ownTile;
+                bool whole = walk(child, depth + 1, totalBelow, neededBelow, blanks - blankTile);
+                own[letter] += ownTile;
+                if (!whole)
+                    return false;
             }
-            RunSummary below;
-            bool whole = here.childIndex() == 0 || walk(here.childIndex(), depth + 1, below);
-            own[letter] += ownTile;
-            blanks += blankTile;
-            if (!whole)
-                return false;
-            letters |= bitOf[letter] | below.letters;
-            height = std::max(height, below.height + 1);
-            if (here.lastInRun())
-                break;
+            if (here.lastInRun() || !fits(tails[i + 1], total, needed))
+                return true;
         }
-        total = totalBefore;
-        needed = neededBefore;
-        summary = {letters, height};
-        rememberRunSummary(first, summary);
-        return true;
     }
 };
 
@@ -278,14 +280,11 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
             walk.walk(top, 0, length);
         returnWork(walk.budget);
     } else if (AnagramPattern pattern(text); !pattern.exact) {
-        OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
+        OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
-        walk.prepare();
-        forgetRunSummaries();
-        RunSummary summary;
+        walk.tails = tailSummaries(lexicon);
         walk.budget = takeWork();
-        if (top != 0)
-            walk.walk(top, 0, summary);
+        walk.start();
         returnWork(walk.budget);
     } else {
         PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};

@@ -3,6 +3,8 @@
 #include "search/PatternMatcher.h"
 #include "search/SearchWork.h"
 
+#include <algorithm>
+
 namespace tessaro {
 namespace {
 
@@ -27,6 +29,24 @@ std::array<std::uint8_t, 16> everything()
 bool inSet(const std::array<std::uint8_t, 16>& set, unsigned char c)
 {
     return (set[(c % 128) / 8] >> (c % 8)) & 1u;
+}
+
+// Stands for a letter outside A to Z: words hold none.
+constexpr std::uint32_t NoWordLetter = std::uint32_t(1) << 31;
+
+// The one letter of A to Z a set takes, as a bit; 0 when it takes several,
+// NoWordLetter when it takes none.
+std::uint32_t onlyLetter(const std::array<std::uint8_t, 16>& set)
+{
+    std::uint32_t found = 0;
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) {
+        if (!inSet(set, c))
+            continue;
+        if (found != 0)
+            return 0;
+        found = std::uint32_t(1) << (c - 'A');
+    }
+    return found != 0 ? found : NoWordLetter;
 }
 
 } // namespace
@@ -72,6 +92,7 @@ bool ExpressionAutomaton::build(std::span<const std::uint8_t> program, bool back
         switch (op) {
         case OpStop:
             items_.push_back({Kind::Stop, {}});
+            workOutNeeds();
             start_ = stateFor(close(1, true, false));
             return true;
         case OpChar:
@@ -107,6 +128,19 @@ bool ExpressionAutomaton::build(std::span<const std::uint8_t> program, bool back
         items_.push_back(item);
     }
     return false; // no final OpStop
+}
+
+// The program has no alternatives: every way from an instruction to the end
+// passes each later instruction, and takes one letter at each Letter.
+void ExpressionAutomaton::workOutNeeds()
+{
+    lettersFrom_.assign(items_.size() + 1, 0);
+    lengthFrom_.assign(items_.size() + 1, 0);
+    for (std::size_t k = items_.size(); k-- > 0;) {
+        bool takesOne = items_[k].kind == Kind::Letter;
+        lettersFrom_[k] = lettersFrom_[k + 1] | (takesOne ? onlyLetter(items_[k].accepted) : 0);
+        lengthFrom_[k] = lengthFrom_[k + 1] + (takesOne ? 1 : 0);
+    }
 }
 
 // Follows every instruction that takes no letter. Such steps only ever go to
@@ -164,6 +198,15 @@ std::int32_t ExpressionAutomaton::stateFor(std::uint64_t positions)
     state.positions = positions;
     state.accepts = (close(positions, false, true) & stop) != 0;
     state.canGoOn = (positions & letterTakers) != 0;
+    // A word may go on from any of the positions: only what all of them need is needed.
+    state.lettersNeeded = ~std::uint32_t(0);
+    state.lengthNeeded = ~std::uint32_t(0);
+    for (std::size_t k = 0; k < items_.size(); ++k) {
+        if ((positions >> k) & 1u) {
+            state.lettersNeeded &= lettersFrom_[k];
+            state.lengthNeeded = std::min(state.lengthNeeded, lengthFrom_[k]);
+        }
+    }
     state.next.fill(Unknown);
     auto id = static_cast<std::int32_t>(states_.size());
     states_.push_back(state);

@@ -61,6 +61,13 @@ public:
     // Some letter can still follow in this state.
     bool canGoOn(std::int32_t state) const { return states_[std::size_t(state)].canGoOn; }
 
+    // What every word that goes on from this state to a match must still
+    // take, whichever way it goes: letters (bit k for 'A' + k; a bit above Z
+    // when a letter no word holds is needed) and a count of letters. Letter
+    // sets of more than one letter of A to Z add only to the count.
+    std::uint32_t lettersNeeded(std::int32_t state) const { return states_[std::size_t(state)].lettersNeeded; }
+    std::uint32_t lengthNeeded(std::int32_t state) const { return states_[std::size_t(state)].lengthNeeded; }
+
 private:
     enum class Kind : std::uint8_t { Letter, Epsilon, AtStart, AtEnd, WordStart, WordEnd, Repeat, Stop };
     struct Item {
@@ -71,13 +78,19 @@ private:
         std::uint64_t positions;
         bool accepts;
         bool canGoOn;
+        std::uint32_t lettersNeeded;
+        std::uint32_t lengthNeeded;
         std::array<std::int32_t, 26> next;
     };
     std::uint64_t close(std::uint64_t positions, bool atStart, bool atEnd) const;
     std::uint64_t step(std::uint64_t positions, unsigned char letter) const;
+    void workOutNeeds();
     std::int32_t stateFor(std::uint64_t positions);
 
     std::vector<Item> items_;
+    // Per instruction: what every way from there to the end must take.
+    std::vector<std::uint32_t> lettersFrom_;
+    std::vector<std::uint32_t> lengthFrom_;
     std::vector<State> states_;
     std::vector<std::int32_t> steps_;
     std::unordered_map<std::uint64_t, std::int32_t> ids_;

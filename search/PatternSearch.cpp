@@ -7,6 +7,7 @@
 #include "search/PatternMatcher.h"
 #include "search/SearchWork.h"
 #include "search/Searches.h"
+#include "search/TailSummaries.h"
 
 #include <cstring>
 
@@ -41,6 +42,10 @@ struct PatternWalk {
     ResultList& list;
     SearchMark mark;
     char word[PatternWordBufferSize] = {};
+    // Set for a walk from the top-level run, which meets most of the graph:
+    // there the summaries are worth working out, and they leave every run
+    // tail whose words cannot take what the pattern still needs.
+    const TailSummary* tails = nullptr;
     WalkBudget budget{};
 
     bool visit() { return visitNode(budget); }
@@ -210,8 +215,20 @@ struct PatternWalk {
             offer(confirm);
         }
         std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
-        if (below != 0 && automaton.canGoOn(state))
+        if (depth == 0)
+            tails = tailSummaries(lexicon);
+        if (below != 0 && automaton.canGoOn(state) && mayHoldMatch(automaton, below, state))
             walkAutomaton(automaton, below, depth, state, confirm);
+    }
+
+    // Whether the run tail at i holds the letters, and the length, that every
+    // word going on from the state to a match still needs.
+    bool mayHoldMatch(const ExpressionAutomaton& automaton, std::uint32_t i, std::int32_t state) const
+    {
+        if (tails == nullptr)
+            return true;
+        TailSummary tail = tails[i];
+        return (automaton.lettersNeeded(state) & ~tail.letters()) == 0 && automaton.lengthNeeded(state) <= tail.height();
     }
 
     // A run that gave nothing in this state is read once: the automaton alone
@@ -255,11 +272,12 @@ struct PatternWalk {
                     word[depth + 1] = '\0';
                     offer(confirm);
                 }
-                if ((step & ExpressionAutomaton::StepCanGoOn) != 0 && here.childIndex() != 0)
-                    walkAutomaton(automaton, here.childIndex(), depth + 1, step / ExpressionAutomaton::StepScale,
-                                  confirm);
+                std::int32_t nextState = step / ExpressionAutomaton::StepScale;
+                if ((step & ExpressionAutomaton::StepCanGoOn) != 0 && here.childIndex() != 0
+                    && mayHoldMatch(automaton, here.childIndex(), nextState))
+                    walkAutomaton(automaton, here.childIndex(), depth + 1, nextState, confirm);
             }
-            if (here.lastInRun())
+            if (here.lastInRun() || !mayHoldMatch(automaton, std::uint32_t(node - lexicon.nodes) + 1, state))
                 break;
         }
     }
