@@ -4,7 +4,8 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
-#include "search/TailSummaries.h"
+#include "search/RunWords.h"
+#include "search/BranchSummaries.h"
 #include "search/SearchWork.h"
 
 #include <algorithm>
@@ -111,15 +112,13 @@ struct PatternWalk {
     }
 };
 
-// The walk for open patterns: the same words as PatternWalk, but it leaves
-// what cannot give a word. Before it goes down to a child run, and before it
-// reads on in a run, it asks the summary of what lies there (TailSummaries):
-// when those words lack a letter still needed, or the longest is too short for
-// the tiles left, none of them can take the rack, and leaving them changes
-// nothing.
-// It runs once for every node it reads, so the rack's totals travel down as
-// arguments, a tile is taken without a branch on the outcome, and the letters
-// of the word so far are kept as 16-bit values, whose stores the compiler
+// The walk for open patterns: the same words as PatternWalk, but it passes
+// over every node whose words cannot take the rack (BranchSummaries): they
+// lack a letter still needed, or the longest is too short for the tiles left.
+// Such a node gives no word, so passing it over changes nothing.
+// It runs once for every node it reads, so it keeps its own stack, with the
+// rack's totals in it, takes a tile without a branch on the outcome, and keeps
+// the letters of the word so far as 16-bit values, whose stores the compiler
 // knows cannot change the rack's counts.
 struct OpenPatternWalk {
     const Lexicon& lexicon;
@@ -128,28 +127,66 @@ struct OpenPatternWalk {
     bool smallCaps;
     const AnagramPattern& pattern;
     LetterRack rack;
-    const TailSummary* tails = nullptr;
+    const BranchSummary* branches = nullptr;
     std::array<std::int32_t, 256> own{}; // a letter's own tiles still on the rack
     std::array<std::uint32_t, 256> bitOf{};
     std::array<std::uint16_t, 256> extraShown{}; // how a letter the "*" supplies shows
     std::array<std::uint16_t, WordBufferSize> path{}; // the word so far, as it shows
+    // The tiles on the rack as one number: each slot's count is a digit whose
+    // base is one more than the slot's tiles at the start, and a tile taken
+    // subtracts its slot's place value. Exact, so it can key RunWords; a rack
+    // with too many kinds of tile for 64 bits remembers nothing.
+    std::array<std::uint64_t, 256> placeOf{};
+    std::uint64_t blankPlace = 0;
+    bool numbersTiles = true;
     WalkBudget budget{};
+
+    // Where the walk stands at one depth: the node it reads, and the rack as
+    // it was before that node's tile was taken, which is the rack the run
+    // was reached with.
+    struct Frame {
+        std::uint32_t node;
+        std::int32_t total;     // every tile on the rack
+        std::uint32_t needed;   // the letters of those tiles, blanks aside
+        std::int32_t blanks;
+        std::uint64_t tiles;    // the whole rack, numbered
+        std::uint32_t run;      // the run's first node
+        std::int32_t found;     // the list's count when the run was reached
+        std::int32_t ownTaken;  // 1 while the walk is below a node that took its own tile
+    };
+    std::array<Frame, MaxWordLength> frames{};
 
     // A tile no node can take (a byte outside A to Z) has a bit no summary
     // holds, so nothing fits while it is on the rack.
-    static constexpr std::uint32_t UnplaceableBit = ~TailSummary::LetterMask;
+    static constexpr std::uint32_t UnplaceableBit = ~BranchSummary::LetterMask;
 
     static std::uint32_t neededBit(int slot)
     {
         if (slot == BlankSlot)
             return 0;
-        std::uint32_t bit = tailLetterBit(std::uint8_t(slot));
+        std::uint32_t bit = summaryLetterBit(std::uint8_t(slot));
         return bit != 0 ? bit : UnplaceableBit;
     }
 
-    static bool fits(TailSummary tail, std::int32_t total, std::uint32_t needed)
+    // Gives each slot with tiles its place value; answers the full rack's number.
+    std::uint64_t numberTiles()
     {
-        return (needed & ~tail.letters()) == 0 && std::uint32_t(total) <= tail.height();
+        std::uint64_t place = 1, number = 0;
+        for (int slot = 0; slot < RackSlots && numbersTiles; ++slot) {
+            std::uint64_t base = std::uint64_t(rack.counts[slot]) + 1;
+            if (base == 1)
+                continue;
+            (slot == BlankSlot ? blankPlace : placeOf[std::size_t(slot)]) = place;
+            number += place * std::uint64_t(rack.counts[slot]);
+            numbersTiles = place <= (std::uint64_t(1) << 62) / base;
+            place *= base;
+        }
+        return number;
+    }
+
+    static bool fits(BranchSummary branch, const Frame& rackNow)
+    {
+        return (rackNow.needed & ~branch.letters()) == 0 && std::uint32_t(rackNow.total) <= branch.height();
     }
 
     // Lays the rack out with takeTile's rules (a letter takes its own tile
@@ -165,55 +202,95 @@ struct OpenPatternWalk {
                 own[std::size_t(slot)] = rack.counts[slot];
         }
         for (int letter = 0; letter < 256; ++letter) {
-            bitOf[std::size_t(letter)] = tailLetterBit(std::uint8_t(letter));
+            bitOf[std::size_t(letter)] = summaryLetterBit(std::uint8_t(letter));
             extraShown[std::size_t(letter)] = std::uint8_t(shownLetter(std::uint8_t(letter), true, smallCaps));
         }
+        std::uint64_t tiles = numberTiles();
         std::uint32_t top = topLevelRun(lexicon);
-        if (top != 0 && fits(tails[top], rack.total, needed))
-            walk(top, 0, rack.total, needed, rack.counts[BlankSlot]);
+        if (top != 0)
+            walk(Frame{top, rack.total, needed, rack.counts[BlankSlot], tiles, top, resultCount(list), 0});
     }
 
-    void keep(int length)
+    // Adds the word so far, `length` letters, with `ending` after them.
+    void keep(int length, const char* ending = "")
     {
         char word[WordBufferSize];
         for (int k = 0; k < length; ++k)
             word[k] = char(path[std::size_t(k)]);
-        word[length] = '\0';
+        int end = length;
+        while (end < MaxWordLength && *ending != '\0')
+            word[end++] = *ending++;
+        word[end] = '\0';
         if (addWord(list, word) < 0)
             stopIfListFull(budget, list, mark);
     }
 
-    // Walks the run tail from `first`, which its caller found able to fit the
-    // rack described by total, needed and blanks; false when the walk stopped.
-    // Every tile is on a letter of the word when total reaches 0, so the word
-    // is then long enough.
-    bool walk(std::uint32_t first, int depth, std::int32_t total, std::uint32_t needed, std::int32_t blanks)
+    // Adds again, behind the word so far, what the run gave when it was last
+    // reached with these tiles; false when it was not, or not remembered.
+    bool repeat(std::uint32_t run, std::uint64_t tiles, int depth)
     {
-        if (depth >= MaxWordLength)
-            return true;
-        for (std::uint32_t i = first;; ++i) {
-            const Node here = lexicon.nodes[i];
+        const RunWords* known = numbersTiles ? knownRunWords(run, tiles) : nullptr;
+        if (known == nullptr)
+            return false;
+        int endingFrom = int(runWords.low8(*known));
+        for (std::int32_t k = known->first; k < known->end && visitNode(budget); ++k)
+            keep(depth, wordAt(list, k) + endingFrom);
+        return true;
+    }
+
+    // Depth first, without a call a step. Every tile is on a letter of the
+    // word when the total reaches 0, so the word is then long enough.
+    void walk(Frame top)
+    {
+        int depth = 0;
+        frames[0] = top;
+        for (;;) {
+            Frame& at = frames[std::size_t(depth)];
             if (!visitNode(budget))
-                return false;
-            std::size_t letter = here.letter();
-            std::int32_t ownTile = own[letter] > 0;
-            std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(blanks > 0);
-            std::int32_t totalBelow = total - (ownTile | blankTile);
-            std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 1));
-            std::uint32_t neededBelow = needed & ~(bitOf[letter] & lastOfLetter);
-            path[std::size_t(depth)] = (ownTile | blankTile) != 0 ? std::uint16_t(letter) : extraShown[letter];
-            if (totalBelow == 0 && here.endsWord())
-                keep(depth + 1);
-            std::uint32_t child = here.childIndex();
-            if (child != 0 && fits(tails[child], totalBelow, neededBelow)) {
-                own[letter] -= ownTile;
-                bool whole = walk(child, depth + 1, totalBelow, neededBelow, blanks - blankTile);
-                own[letter] += ownTile;
-                if (!whole)
-                    return false;
+                return;
+            if (fits(branches[at.node], at)) {
+                const Node here = lexicon.nodes[at.node];
+                std::size_t letter = here.letter();
+                std::int32_t ownTile = own[letter] > 0;
+                std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(at.blanks > 0);
+                std::int32_t totalBelow = at.total - (ownTile | blankTile);
+                std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 1));
+                std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
+                path[std::size_t(depth)] = (ownTile | blankTile) != 0 ? std::uint16_t(letter) : extraShown[letter];
+                if (totalBelow == 0 && here.endsWord())
+                    keep(depth + 1);
+                std::uint32_t child = here.childIndex();
+                std::uint64_t tilesBelow = at.tiles - placeOf[letter] * std::uint64_t(ownTile)
+                                         - blankPlace * std::uint64_t(blankTile);
+                if (child != 0 && depth + 1 < MaxWordLength && !repeat(child, tilesBelow, depth + 1)) {
+                    own[letter] -= ownTile;
+                    at.ownTaken = ownTile;
+                    frames[std::size_t(++depth)] = {child, totalBelow, neededBelow, at.blanks - blankTile,
+                                                    tilesBelow, child, resultCount(list), 0};
+                    continue;
+                }
             }
-            if (here.lastInRun() || !fits(tails[i + 1], total, needed))
+            if (!stepAlong(depth))
+                return;
+        }
+    }
+
+    // On to the next node of the run, or up to the next node of a run above,
+    // putting back the tile taken on the way down; false when the walk is over.
+    bool stepAlong(int& depth)
+    {
+        for (;;) {
+            Frame& at = frames[std::size_t(depth)];
+            if (!lexicon.nodes[at.node].lastInRun()) {
+                ++at.node;
                 return true;
+            }
+            if (depth == 0)
+                return false;
+            if (numbersTiles && !budget.stopped)
+                rememberRunWords(at.run, at.tiles, depth, at.found, resultCount(list));
+            Frame& parent = frames[std::size_t(--depth)];
+            own[lexicon.nodes[parent.node].letter()] += parent.ownTaken;
         }
     }
 };
@@ -282,7 +359,8 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
     } else if (AnagramPattern pattern(text); !pattern.exact) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
-        walk.tails = tailSummaries(lexicon);
+        walk.branches = branchSummaries(lexicon);
+        forgetRunWords();
         walk.budget = takeWork();
         walk.start();
         returnWork(walk.budget);

@@ -7,7 +7,7 @@
 #include "search/PatternMatcher.h"
 #include "search/SearchWork.h"
 #include "search/Searches.h"
-#include "search/TailSummaries.h"
+#include "search/BranchSummaries.h"
 
 #include <cstring>
 
@@ -43,9 +43,9 @@ struct PatternWalk {
     SearchMark mark;
     char word[PatternWordBufferSize] = {};
     // Set for a walk from the top-level run, which meets most of the graph:
-    // there the summaries are worth working out, and they leave every run
-    // tail whose words cannot take what the pattern still needs.
-    const TailSummary* tails = nullptr;
+    // there the summaries are worth working out, and the walk passes over
+    // every node whose words cannot take what the pattern still needs.
+    const BranchSummary* branches = nullptr;
     WalkBudget budget{};
 
     bool visit() { return visitNode(budget); }
@@ -216,19 +216,20 @@ struct PatternWalk {
         }
         std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
         if (depth == 0)
-            tails = tailSummaries(lexicon);
-        if (below != 0 && automaton.canGoOn(state) && mayHoldMatch(automaton, below, state))
+            branches = branchSummaries(lexicon);
+        if (below != 0 && automaton.canGoOn(state))
             walkAutomaton(automaton, below, depth, state, confirm);
     }
 
-    // Whether the run tail at i holds the letters, and the length, that every
-    // word going on from the state to a match still needs.
+    // Whether the words through node i hold the letters, and the length, that
+    // every word going on from the state to a match still needs.
     bool mayHoldMatch(const ExpressionAutomaton& automaton, std::uint32_t i, std::int32_t state) const
     {
-        if (tails == nullptr)
+        if (branches == nullptr)
             return true;
-        TailSummary tail = tails[i];
-        return (automaton.lettersNeeded(state) & ~tail.letters()) == 0 && automaton.lengthNeeded(state) <= tail.height();
+        BranchSummary branch = branches[i];
+        return (automaton.lettersNeeded(state) & ~branch.letters()) == 0
+            && automaton.lengthNeeded(state) <= branch.height();
     }
 
     // A run that gave nothing in this state is read once: the automaton alone
@@ -261,6 +262,11 @@ struct PatternWalk {
             const Node here = *node;
             if (!visit())
                 return;
+            if (!mayHoldMatch(automaton, std::uint32_t(node - lexicon.nodes), state)) {
+                if (here.lastInRun())
+                    break;
+                continue;
+            }
             std::int32_t step = automaton.steps()[ExpressionAutomaton::stepIndex(state, here.letter())];
             if (step == ExpressionAutomaton::Unknown) [[unlikely]] {
                 next(automaton, state, here.letter());
@@ -272,12 +278,11 @@ struct PatternWalk {
                     word[depth + 1] = '\0';
                     offer(confirm);
                 }
-                std::int32_t nextState = step / ExpressionAutomaton::StepScale;
-                if ((step & ExpressionAutomaton::StepCanGoOn) != 0 && here.childIndex() != 0
-                    && mayHoldMatch(automaton, here.childIndex(), nextState))
-                    walkAutomaton(automaton, here.childIndex(), depth + 1, nextState, confirm);
+                if ((step & ExpressionAutomaton::StepCanGoOn) != 0 && here.childIndex() != 0)
+                    walkAutomaton(automaton, here.childIndex(), depth + 1, step / ExpressionAutomaton::StepScale,
+                                  confirm);
             }
-            if (here.lastInRun() || !mayHoldMatch(automaton, std::uint32_t(node - lexicon.nodes) + 1, state))
+            if (here.lastInRun())
                 break;
         }
     }
