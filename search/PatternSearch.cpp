@@ -45,7 +45,7 @@ struct PatternWalk {
     // Set for a walk from the top-level run, which meets most of the graph:
     // there the summaries are worth working out, and the walk passes over
     // every node whose words cannot take what the pattern still needs.
-    const BranchSummary* branches = nullptr;
+    const SummarisedNode* summarised = nullptr;
     WalkBudget budget{};
 
     bool visit() { return visitNode(budget); }
@@ -216,7 +216,7 @@ struct PatternWalk {
         }
         std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
         if (depth == 0)
-            branches = branchSummaries(lexicon);
+            summarised = summarisedNodes(lexicon);
         if (below != 0 && automaton.canGoOn(state))
             walkAutomaton(automaton, below, depth, state, confirm);
     }
@@ -225,9 +225,9 @@ struct PatternWalk {
     // every word going on from the state to a match still needs.
     bool mayHoldMatch(const ExpressionAutomaton& automaton, std::uint32_t i, std::int32_t state) const
     {
-        if (branches == nullptr)
+        if (summarised == nullptr)
             return true;
-        BranchSummary branch = branches[i];
+        BranchSummary branch = summarised[i].branch;
         return (automaton.lettersNeeded(state) & ~branch.letters()) == 0
             && automaton.lengthNeeded(state) <= branch.height();
     }
