@@ -165,6 +165,31 @@ void treeSearch(benchmark::State& state, Kind kind, std::string input)
     state.counters["nodes"] = double(nodes);
 }
 
+constexpr int FirstSearchRuns = 200;
+
+// The same search as the first after a load, as a one-shot run of the
+// command-line tool makes it: whatever a search works out once a lexicon is
+// worked out again each time.
+void firstSearch(benchmark::State& state, Kind kind, std::string input)
+{
+    std::int32_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Message message;
+        if (!readLexiconFile(theLexicon(), lexiconPath(), message)) {
+            state.SkipWithError(message.text);
+            break;
+        }
+        ResultList list;
+        state.ResumeTiming();
+        found = kind == Kind::Pattern ? searchPattern(theLexicon(), input.c_str(), list)
+              : kind == Kind::Anagram ? searchAnagram(theLexicon(), input.c_str(), list, 0)
+                                      : searchBuild(theLexicon(), input.c_str(), list, 0);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["words"] = double(found);
+}
+
 void scanSearch(benchmark::State& state, Kind kind, std::string input)
 {
     std::size_t found = 0;
@@ -276,6 +301,10 @@ public:
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
             Row& row = rows_[name.substr(name.find('/') + 1)];
+            if (name.rfind("first/", 0) == 0) {
+                row.first = run.GetAdjustedRealTime();
+                continue;
+            }
             bool tree = name.rfind("tree/", 0) == 0;
             (tree ? row.tree : row.scan) = run.GetAdjustedRealTime();
             if (tree && run.counters.count("nodes"))
@@ -288,19 +317,19 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n| search | words (walk / scan) | nodes read | tree walk | baseline | ratio |\n"
-                    "|---|---:|---:|---:|---:|---:|\n");
+        std::printf("\n| search | words (walk / scan) | nodes read | tree walk | first after a load | baseline | ratio |\n"
+                    "|---|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [name, row] : rows_) {
             double ratio = row.tree > 0 ? row.scan / row.tree : 0;
-            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.*fx |\n", name.c_str(), row.treeWords,
-                        row.scanWords, row.nodes, row.tree, row.unit.c_str(), row.scan, row.unit.c_str(),
-                        ratio < 10 ? 1 : 0, ratio);
+            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.1f %s | %.*fx |\n", name.c_str(),
+                        row.treeWords, row.scanWords, row.nodes, row.tree, row.unit.c_str(), row.first,
+                        row.unit.c_str(), row.scan, row.unit.c_str(), ratio < 10 ? 1 : 0, ratio);
         }
     }
 
 private:
     struct Row {
-        double tree = 0, scan = 0, nodes = 0, treeWords = 0, scanWords = 0;
+        double tree = 0, first = 0, scan = 0, nodes = 0, treeWords = 0, scanWords = 0;
         std::string unit;
     };
     std::map<std::string, Row> rows_;
@@ -319,6 +348,11 @@ int main(int argc, char** argv)
         std::string name = std::string(kindName(c.kind)) + " " + c.input;
         benchmark::RegisterBenchmark(("tree/" + name).c_str(), treeSearch, c.kind, std::string(c.input))
             ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", fastest);
+        // A fixed count: each one loads the lexicon again, outside the timing.
+        benchmark::RegisterBenchmark(("first/" + name).c_str(), firstSearch, c.kind, std::string(c.input))
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(FirstSearchRuns)
             ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("scan/" + name).c_str(), scanSearch, c.kind, std::string(c.input))
             ->Unit(benchmark::kMicrosecond);
