@@ -127,7 +127,7 @@ struct OpenPatternWalk {
     bool smallCaps;
     const AnagramPattern& pattern;
     LetterRack rack;
-    const SummarisedNode* nodes = nullptr; // the lexicon's, with their summaries
+    const BranchSummary* branches = nullptr;
     std::array<std::int32_t, 256> own{}; // a letter's own tiles still on the rack
     std::array<std::uint32_t, 256> bitOf{};
     std::array<std::uint16_t, 256> extraShown{}; // how a letter the "*" supplies shows
@@ -248,8 +248,8 @@ struct OpenPatternWalk {
             Frame& at = frames[std::size_t(depth)];
             if (!visitNode(budget))
                 return;
-            if (const SummarisedNode& read = nodes[at.node]; fits(read.branch, at)) {
-                const Node here = read.node;
+            if (fits(branches[at.node], at)) {
+                const Node here = lexicon.nodes[at.node];
                 std::size_t letter = here.letter();
                 std::int32_t ownTile = own[letter] > 0;
                 std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(at.blanks > 0);
@@ -281,7 +281,7 @@ struct OpenPatternWalk {
     {
         for (;;) {
             Frame& at = frames[std::size_t(depth)];
-            if (!nodes[at.node].node.lastInRun()) {
+            if (!lexicon.nodes[at.node].lastInRun()) {
                 ++at.node;
                 return true;
             }
@@ -290,7 +290,7 @@ struct OpenPatternWalk {
             if (numbersTiles && !budget.stopped)
                 rememberRunWords(at.run, at.tiles, depth, at.found, resultCount(list));
             Frame& parent = frames[std::size_t(--depth)];
-            own[nodes[parent.node].node.letter()] += parent.ownTaken;
+            own[lexicon.nodes[parent.node].letter()] += parent.ownTaken;
         }
     }
 };
@@ -359,7 +359,7 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
     } else if (AnagramPattern pattern(text); !pattern.exact) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
-        walk.nodes = summarisedNodes(lexicon);
+        walk.branches = branchSummaries(lexicon);
         forgetRunWords();
         walk.budget = takeWork();
         walk.start();

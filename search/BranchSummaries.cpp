@@ -11,16 +11,14 @@ constexpr BranchSummary Unsettled{~std::uint32_t(0)};
 constexpr std::uint32_t TallestBranch = std::uint32_t(MaxWordLength);
 
 struct SummaryStore {
-    std::unique_ptr<SummarisedNode[]> nodes;  // room for MaxNodeCount, made on first use
-    std::unique_ptr<BranchSummary[]> runTails; // the sweep's own, as large
-    std::uint64_t loadNumber = 0;             // the load they were worked out for; 0 for none
+    // Room for MaxNodeCount, made on first use; the run tails have one more
+    // slot, the one that holds Unsettled.
+    std::unique_ptr<BranchSummary[]> branches;
+    std::unique_ptr<BranchSummary[]> runTails;
+    std::uint64_t loadNumber = 0; // the load they were worked out for; 0 for none
 };
 
 SummaryStore store;
-
-// All ones when the condition holds, else none: the sweep meets every node
-// and the outcomes follow no pattern, so it picks with masks, not branches.
-constexpr std::uint32_t maskIf(bool condition) { return 0u - std::uint32_t(condition); }
 
 constexpr std::uint32_t HeightBits = ~BranchSummary::LetterMask;
 
@@ -36,45 +34,49 @@ constexpr LetterBits letterBits;
 
 // From the array's last node to its first: laid out as the compiler lays it,
 // with every child run after the nodes that name it, a node's child run is
-// settled before the node (anything else counts as unsettled). The sweep
-// keeps, per node, what the run holds from that node on, for the nodes that
-// name the run; each node's own branch is then its letter above what its
-// child run holds.
-void sweep(const Lexicon& lexicon, SummarisedNode* out, BranchSummary* runTail)
+// settled before the node. The sweep keeps, per node, what the run holds from
+// that node on, for the nodes that name the run; each node's own branch is
+// its letter above what its child run holds. It meets every node and the
+// outcomes follow no pattern, so it picks rather than branches.
+void sweep(const Lexicon& lexicon, BranchSummary* branch, BranchSummary* runTail)
 {
     const std::uint32_t count = lexicon.nodeCount;
-    runTail[0] = Nothing; // childIndex 0: no run below
+    const std::uint32_t unsettled = count; // the slot for a child run not reached or outside the array
+    runTail[0] = Nothing;                  // childIndex 0: no run below
+    runTail[unsettled] = Unsettled;
     std::uint32_t after = Unsettled.bits; // nothing follows the array's last node
     for (std::uint32_t i = count - 1; i > RootIndex; --i) {
-        Node node = lexicon.nodes[i];
+        const Node node = lexicon.nodes[i];
         std::uint32_t child = node.childIndex();
-        bool settled = child > i && child < count;
-        std::uint32_t below = runTail[child & maskIf(settled)].bits | maskIf(child != 0 && !settled);
+        bool settled = child - (i + 1) < count - (i + 1); // i < child < count
+        std::uint32_t slot = settled ? child : child != 0 ? unsettled : 0;
+        std::uint32_t below = runTail[slot].bits;
         std::uint32_t height = std::min((below >> BranchSummary::HeightShift) + 1, TallestBranch);
         std::uint32_t own = letterBits.of[node.letter()] | (below & BranchSummary::LetterMask)
                           | height << BranchSummary::HeightShift;
-        std::uint32_t fromHere = ((own | after) & BranchSummary::LetterMask) | std::max(own & HeightBits, after & HeightBits);
-        after = fromHere ^ ((fromHere ^ own) & maskIf(node.lastInRun()));
+        std::uint32_t withAfter = ((own | after) & BranchSummary::LetterMask) | std::max(own & HeightBits, after & HeightBits);
+        std::uint32_t runEnds = 0u - std::uint32_t(node.lastInRun()); // a mask, not a branch
+        after = withAfter ^ ((withAfter ^ own) & runEnds);
         runTail[i] = BranchSummary{after};
-        out[i] = {node, BranchSummary{own}};
+        branch[i] = BranchSummary{own};
     }
-    out[0] = {lexicon.nodes[0], Unsettled};
-    out[RootIndex] = {lexicon.nodes[RootIndex], Unsettled};
+    branch[0] = Unsettled;
+    branch[RootIndex] = Unsettled;
 }
 
 } // namespace
 
-const SummarisedNode* summarisedNodes(const Lexicon& lexicon)
+const BranchSummary* branchSummaries(const Lexicon& lexicon)
 {
-    if (!store.nodes) {
-        store.nodes = std::make_unique_for_overwrite<SummarisedNode[]>(MaxNodeCount);
-        store.runTails = std::make_unique_for_overwrite<BranchSummary[]>(MaxNodeCount);
+    if (!store.branches) {
+        store.branches = std::make_unique_for_overwrite<BranchSummary[]>(MaxNodeCount);
+        store.runTails = std::make_unique_for_overwrite<BranchSummary[]>(MaxNodeCount + 1);
     }
     if (lexicon.loadNumber == 0 || lexicon.loadNumber != store.loadNumber) {
-        sweep(lexicon, store.nodes.get(), store.runTails.get());
+        sweep(lexicon, store.branches.get(), store.runTails.get());
         store.loadNumber = lexicon.loadNumber;
     }
-    return store.nodes.get();
+    return store.branches.get();
 }
 
 } // namespace tessaro

@@ -29,16 +29,9 @@ constexpr std::uint32_t summaryLetterBit(unsigned char letter)
     return letter >= 'A' && letter <= 'Z' ? std::uint32_t(1) << (letter - 'A') : 0;
 }
 
-// A node with its branch's summary beside it, so that a walk reads both at once.
-struct SummarisedNode {
-    Node node;
-    BranchSummary branch;
-};
-
-// The lexicon's nodes, index for index, each with its summary. A branch the
-// sweep cannot settle (below a child run laid out before its parent) holds
-// every letter at the greatest height, so it never lets a walk pass anything
-// over.
-const SummarisedNode* summarisedNodes(const Lexicon& lexicon);
+// One summary per node index of the lexicon. A branch the sweep cannot settle
+// (below a child run laid out before its parent) holds every letter at the
+// greatest height, so it never lets a walk pass anything over.
+const BranchSummary* branchSummaries(const Lexicon& lexicon);
 
 } // namespace tessaro

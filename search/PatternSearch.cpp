@@ -42,10 +42,11 @@ struct PatternWalk {
     ResultList& list;
     SearchMark mark;
     char word[PatternWordBufferSize] = {};
-    // Set for a walk from the top-level run, which meets most of the graph:
-    // there the summaries are worth working out, and the walk passes over
-    // every node whose words cannot take what the pattern still needs.
-    const SummarisedNode* summarised = nullptr;
+    // Set for a walk from the top-level run, which meets most of the graph,
+    // when the pattern needs some letter or length: there the summaries are
+    // worth working out, and the walk passes over every node whose words
+    // cannot take what the pattern still needs.
+    const BranchSummary* branches = nullptr;
     WalkBudget budget{};
 
     bool visit() { return visitNode(budget); }
@@ -215,8 +216,8 @@ struct PatternWalk {
             offer(confirm);
         }
         std::uint32_t below = last != nullptr ? last->childIndex() : topLevelRun(lexicon);
-        if (depth == 0)
-            summarised = summarisedNodes(lexicon);
+        if (depth == 0 && (automaton.lettersNeeded(state) != 0 || automaton.lengthNeeded(state) > 1))
+            branches = branchSummaries(lexicon);
         if (below != 0 && automaton.canGoOn(state))
             walkAutomaton(automaton, below, depth, state, confirm);
     }
@@ -225,9 +226,9 @@ struct PatternWalk {
     // every word going on from the state to a match still needs.
     bool mayHoldMatch(const ExpressionAutomaton& automaton, std::uint32_t i, std::int32_t state) const
     {
-        if (summarised == nullptr)
+        if (branches == nullptr)
             return true;
-        BranchSummary branch = summarised[i].branch;
+        BranchSummary branch = branches[i];
         return (automaton.lettersNeeded(state) & ~branch.letters()) == 0
             && automaton.lengthNeeded(state) <= branch.height();
     }
