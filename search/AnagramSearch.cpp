@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace tessaro {
@@ -141,19 +142,21 @@ struct OpenPatternWalk {
     bool numbersTiles = true;
     WalkBudget budget{};
 
-    // Where the walk stands at one depth: the node it reads, and the rack as
-    // it was before that node's tile was taken, which is the rack the run
-    // was reached with.
+    // Where the walk stands in a run: the rack it was reached with, the nodes
+    // of the run still to walk, and the node it is below.
     struct Frame {
-        std::uint32_t node;
+        std::uint32_t run;      // the run's first node
+        std::uint32_t waiting;  // bit k: node run + k, whose words can take the rack, not walked yet
         std::int32_t total;     // every tile on the rack
         std::uint32_t needed;   // the letters of those tiles, blanks aside
         std::int32_t blanks;
         std::uint64_t tiles;    // the whole rack, numbered
-        std::uint32_t run;      // the run's first node
         std::int32_t found;     // the list's count when the run was reached
+        std::uint32_t node;     // the node walked last
         std::int32_t ownTaken;  // 1 while the walk is below a node that took its own tile
     };
+    // Letters ascend in a run, so a run a walk reaches holds at most 26 nodes.
+    static constexpr std::uint32_t MaxRunNodes = 32;
     std::array<Frame, MaxWordLength> frames{};
 
     // A tile no node can take (a byte outside A to Z) has a bit no summary
@@ -208,7 +211,7 @@ struct OpenPatternWalk {
         std::uint64_t tiles = numberTiles();
         std::uint32_t top = topLevelRun(lexicon);
         if (top != 0)
-            walk(Frame{top, rack.total, needed, rack.counts[BlankSlot], tiles, top, resultCount(list), 0});
+            walk(Frame{top, 0, rack.total, needed, rack.counts[BlankSlot], tiles, resultCount(list), top, 0});
     }
 
     // Adds the word so far, `length` letters, with `ending` after them.
@@ -238,59 +241,67 @@ struct OpenPatternWalk {
         return true;
     }
 
+    // Reads the frame's run and marks the nodes whose words can take its
+    // rack, so that the walk then goes from one to the next without asking
+    // node by node; false when the walk must stop.
+    bool reach(Frame& frame)
+    {
+        std::uint32_t waiting = 0;
+        for (std::uint32_t k = 0; k < MaxRunNodes; ++k) {
+            if (!visitNode(budget))
+                return false;
+            waiting |= std::uint32_t(fits(branches[frame.run + k], frame)) << k;
+            if (lexicon.nodes[frame.run + k].lastInRun())
+                break;
+        }
+        frame.waiting = waiting;
+        return true;
+    }
+
     // Depth first, without a call a step. Every tile is on a letter of the
     // word when the total reaches 0, so the word is then long enough.
     void walk(Frame top)
     {
         int depth = 0;
         frames[0] = top;
+        if (!reach(frames[0]))
+            return;
         for (;;) {
             Frame& at = frames[std::size_t(depth)];
-            if (!visitNode(budget))
-                return;
-            if (fits(branches[at.node], at)) {
-                const Node here = lexicon.nodes[at.node];
-                std::size_t letter = here.letter();
-                std::int32_t ownTile = own[letter] > 0;
-                std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(at.blanks > 0);
-                std::int32_t totalBelow = at.total - (ownTile | blankTile);
-                std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 1));
-                std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
-                path[std::size_t(depth)] = (ownTile | blankTile) != 0 ? std::uint16_t(letter) : extraShown[letter];
-                if (totalBelow == 0 && here.endsWord())
-                    keep(depth + 1);
-                std::uint32_t child = here.childIndex();
-                std::uint64_t tilesBelow = at.tiles - placeOf[letter] * std::uint64_t(ownTile)
-                                         - blankPlace * std::uint64_t(blankTile);
-                if (child != 0 && depth + 1 < MaxWordLength && !repeat(child, tilesBelow, depth + 1)) {
-                    own[letter] -= ownTile;
-                    at.ownTaken = ownTile;
-                    frames[std::size_t(++depth)] = {child, totalBelow, neededBelow, at.blanks - blankTile,
-                                                    tilesBelow, child, resultCount(list), 0};
-                    continue;
-                }
+            if (at.waiting == 0) {
+                if (depth == 0)
+                    return;
+                if (numbersTiles && !budget.stopped)
+                    rememberRunWords(at.run, at.tiles, depth, at.found, resultCount(list));
+                Frame& parent = frames[std::size_t(--depth)];
+                own[lexicon.nodes[parent.node].letter()] += parent.ownTaken;
+                continue;
             }
-            if (!stepAlong(depth))
-                return;
-        }
-    }
-
-    // On to the next node of the run, or up to the next node of a run above,
-    // putting back the tile taken on the way down; false when the walk is over.
-    bool stepAlong(int& depth)
-    {
-        for (;;) {
-            Frame& at = frames[std::size_t(depth)];
-            if (!lexicon.nodes[at.node].lastInRun()) {
-                ++at.node;
-                return true;
+            at.node = at.run + std::uint32_t(std::countr_zero(at.waiting));
+            at.waiting &= at.waiting - 1;
+            const Node here = lexicon.nodes[at.node];
+            std::size_t letter = here.letter();
+            std::int32_t ownTile = own[letter] > 0;
+            std::int32_t blankTile = (ownTile ^ 1) & std::int32_t(at.blanks > 0);
+            std::int32_t tileTaken = ownTile | blankTile;
+            std::int32_t totalBelow = at.total - tileTaken;
+            std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 1));
+            std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
+            // Picked by mask: whether a letter took a tile follows no pattern.
+            path[std::size_t(depth)] = std::uint16_t(extraShown[letter] ^ ((extraShown[letter] ^ letter) & -tileTaken));
+            if (totalBelow == 0 && here.endsWord())
+                keep(depth + 1);
+            std::uint32_t child = here.childIndex();
+            std::uint64_t tilesBelow = at.tiles - placeOf[letter] * std::uint64_t(ownTile)
+                                     - blankPlace * std::uint64_t(blankTile);
+            if (child != 0 && depth + 1 < MaxWordLength && !repeat(child, tilesBelow, depth + 1)) {
+                own[letter] -= ownTile;
+                at.ownTaken = ownTile;
+                Frame& below = frames[std::size_t(++depth)];
+                below = {child, 0, totalBelow, neededBelow, at.blanks - blankTile, tilesBelow, resultCount(list), child, 0};
+                if (!reach(below))
+                    return;
             }
-            if (depth == 0)
-                return false;
-            if (numbersTiles && !budget.stopped)
-                rememberRunWords(at.run, at.tiles, depth, at.found, resultCount(list));
-            Frame& parent = frames[std::size_t(--depth)];
-            own[lexicon.nodes[parent.node].letter()] += parent.ownTaken;
         }
     }
 };
@@ -356,7 +367,7 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         if (top != 0 && length > 0)
             walk.walk(top, 0, length);
         returnWork(walk.budget);
-    } else if (AnagramPattern pattern(text); !pattern.exact) {
+    } else if (AnagramPattern pattern(text); !pattern.exact && branchSummaries(lexicon) != nullptr) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
         walk.branches = branchSummaries(lexicon);
@@ -364,7 +375,7 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         walk.budget = takeWork();
         walk.start();
         returnWork(walk.budget);
-    } else {
+    } else { // an exact pattern, or an open one without the memory for summaries
         PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
         walk.budget = takeWork();

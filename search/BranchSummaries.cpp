@@ -1,7 +1,9 @@
 #include "search/BranchSummaries.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
-#include <memory>
+#include <cstdint>
 
 namespace tessaro {
 namespace {
@@ -10,12 +12,44 @@ constexpr BranchSummary Nothing{0};
 constexpr BranchSummary Unsettled{~std::uint32_t(0)};
 constexpr std::uint32_t TallestBranch = std::uint32_t(MaxWordLength);
 
+// Both arrays share one aligned 2 MB span that the kernel may back with a
+// single huge page, as the store does for the nodes: the walks read them at
+// scattered places, and a sweep writes every word of them.
+constexpr std::size_t SpanBytes = std::size_t(2) << 20;
+static_assert((2 * MaxNodeCount + 1) * sizeof(BranchSummary) <= SpanBytes, "both arrays fit the span");
+
 struct SummaryStore {
-    // Room for MaxNodeCount, made on first use; the run tails have one more
-    // slot, the one that holds Unsettled.
-    std::unique_ptr<BranchSummary[]> branches;
-    std::unique_ptr<BranchSummary[]> runTails;
-    std::uint64_t loadNumber = 0; // the load they were worked out for; 0 for none
+    void* span = nullptr;
+    BranchSummary* branches = nullptr; // MaxNodeCount of them
+    BranchSummary* runTails = nullptr; // one more: the slot that holds Unsettled
+    std::uint64_t loadNumber = 0;      // the load they were worked out for; 0 for none
+
+    // False when there is no memory for them.
+    bool make()
+    {
+        if (span != nullptr)
+            return true;
+        void* reserved = mmap(nullptr, 2 * SpanBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (reserved == MAP_FAILED)
+            return false;
+        auto begin = reinterpret_cast<std::uintptr_t>(reserved);
+        std::uintptr_t aligned = (begin + SpanBytes - 1) & ~(std::uintptr_t(SpanBytes) - 1);
+        if (aligned > begin)
+            munmap(reserved, aligned - begin);
+        munmap(reinterpret_cast<void*>(aligned + SpanBytes), begin + SpanBytes - aligned);
+        span = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+        madvise(span, SpanBytes, MADV_HUGEPAGE);
+#endif
+        branches = static_cast<BranchSummary*>(span);
+        runTails = branches + MaxNodeCount;
+        return true;
+    }
+    ~SummaryStore()
+    {
+        if (span != nullptr)
+            munmap(span, SpanBytes);
+    }
 };
 
 SummaryStore store;
@@ -68,15 +102,13 @@ void sweep(const Lexicon& lexicon, BranchSummary* branch, BranchSummary* runTail
 
 const BranchSummary* branchSummaries(const Lexicon& lexicon)
 {
-    if (!store.branches) {
-        store.branches = std::make_unique_for_overwrite<BranchSummary[]>(MaxNodeCount);
-        store.runTails = std::make_unique_for_overwrite<BranchSummary[]>(MaxNodeCount + 1);
-    }
+    if (!store.make())
+        return nullptr;
     if (lexicon.loadNumber == 0 || lexicon.loadNumber != store.loadNumber) {
-        sweep(lexicon, store.branches.get(), store.runTails.get());
+        sweep(lexicon, store.branches, store.runTails);
         store.loadNumber = lexicon.loadNumber;
     }
-    return store.branches.get();
+    return store.branches;
 }
 
 } // namespace tessaro

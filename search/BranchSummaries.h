@@ -31,7 +31,8 @@ constexpr std::uint32_t summaryLetterBit(unsigned char letter)
 
 // One summary per node index of the lexicon. A branch the sweep cannot settle
 // (below a child run laid out before its parent) holds every letter at the
-// greatest height, so it never lets a walk pass anything over.
+// greatest height, so it never lets a walk pass anything over. Null when there
+// is no memory for them: the walks then read every node.
 const BranchSummary* branchSummaries(const Lexicon& lexicon);
 
 } // namespace tessaro
