@@ -4,7 +4,6 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
-#include "search/RunWords.h"
 #include "search/BranchSummaries.h"
 #include "search/SearchWork.h"
 
@@ -133,13 +132,6 @@ struct OpenPatternWalk {
     std::array<std::uint32_t, 256> bitOf{};
     std::array<std::uint16_t, 256> extraShown{}; // how a letter the "*" supplies shows
     std::array<std::uint16_t, WordBufferSize> path{}; // the word so far, as it shows
-    // The tiles on the rack as one number: each slot's count is a digit whose
-    // base is one more than the slot's tiles at the start, and a tile taken
-    // subtracts its slot's place value. Exact, so it can key RunWords; a rack
-    // with too many kinds of tile for 64 bits remembers nothing.
-    std::array<std::uint64_t, 256> placeOf{};
-    std::uint64_t blankPlace = 0;
-    bool numbersTiles = true;
     WalkBudget budget{};
 
     // Where the walk stands in a run: the rack it was reached with, the nodes
@@ -150,8 +142,6 @@ struct OpenPatternWalk {
         std::int32_t total;     // every tile on the rack
         std::uint32_t needed;   // the letters of those tiles, blanks aside
         std::int32_t blanks;
-        std::uint64_t tiles;    // the whole rack, numbered
-        std::int32_t found;     // the list's count when the run was reached
         std::uint32_t node;     // the node walked last
         std::int32_t ownTaken;  // 1 while the walk is below a node that took its own tile
     };
@@ -169,22 +159,6 @@ struct OpenPatternWalk {
             return 0;
         std::uint32_t bit = summaryLetterBit(std::uint8_t(slot));
         return bit != 0 ? bit : UnplaceableBit;
-    }
-
-    // Gives each slot with tiles its place value; answers the full rack's number.
-    std::uint64_t numberTiles()
-    {
-        std::uint64_t place = 1, number = 0;
-        for (int slot = 0; slot < RackSlots && numbersTiles; ++slot) {
-            std::uint64_t base = std::uint64_t(rack.counts[slot]) + 1;
-            if (base == 1)
-                continue;
-            (slot == BlankSlot ? blankPlace : placeOf[std::size_t(slot)]) = place;
-            number += place * std::uint64_t(rack.counts[slot]);
-            numbersTiles = place <= (std::uint64_t(1) << 62) / base;
-            place *= base;
-        }
-        return number;
     }
 
     static bool fits(BranchSummary branch, const Frame& rackNow)
@@ -208,37 +182,19 @@ struct OpenPatternWalk {
             bitOf[std::size_t(letter)] = summaryLetterBit(std::uint8_t(letter));
             extraShown[std::size_t(letter)] = std::uint8_t(shownLetter(std::uint8_t(letter), true, smallCaps));
         }
-        std::uint64_t tiles = numberTiles();
         std::uint32_t top = topLevelRun(lexicon);
         if (top != 0)
-            walk(Frame{top, 0, rack.total, needed, rack.counts[BlankSlot], tiles, resultCount(list), top, 0});
+            walk(Frame{top, 0, rack.total, needed, rack.counts[BlankSlot], top, 0});
     }
 
-    // Adds the word so far, `length` letters, with `ending` after them.
-    void keep(int length, const char* ending = "")
+    void keep(int length)
     {
         char word[WordBufferSize];
         for (int k = 0; k < length; ++k)
             word[k] = char(path[std::size_t(k)]);
-        int end = length;
-        while (end < MaxWordLength && *ending != '\0')
-            word[end++] = *ending++;
-        word[end] = '\0';
+        word[length] = '\0';
         if (addWord(list, word) < 0)
             stopIfListFull(budget, list, mark);
-    }
-
-    // Adds again, behind the word so far, what the run gave when it was last
-    // reached with these tiles; false when it was not, or not remembered.
-    bool repeat(std::uint32_t run, std::uint64_t tiles, int depth)
-    {
-        const RunWords* known = numbersTiles ? knownRunWords(run, tiles) : nullptr;
-        if (known == nullptr)
-            return false;
-        int endingFrom = int(runWords.low8(*known));
-        for (std::int32_t k = known->first; k < known->end && visitNode(budget); ++k)
-            keep(depth, wordAt(list, k) + endingFrom);
-        return true;
     }
 
     // Reads the frame's run and marks the nodes whose words can take its
@@ -271,8 +227,6 @@ struct OpenPatternWalk {
             if (at.waiting == 0) {
                 if (depth == 0)
                     return;
-                if (numbersTiles && !budget.stopped)
-                    rememberRunWords(at.run, at.tiles, depth, at.found, resultCount(list));
                 Frame& parent = frames[std::size_t(--depth)];
                 own[lexicon.nodes[parent.node].letter()] += parent.ownTaken;
                 continue;
@@ -292,13 +246,11 @@ struct OpenPatternWalk {
             if (totalBelow == 0 && here.endsWord())
                 keep(depth + 1);
             std::uint32_t child = here.childIndex();
-            std::uint64_t tilesBelow = at.tiles - placeOf[letter] * std::uint64_t(ownTile)
-                                     - blankPlace * std::uint64_t(blankTile);
-            if (child != 0 && depth + 1 < MaxWordLength && !repeat(child, tilesBelow, depth + 1)) {
+            if (child != 0 && depth + 1 < MaxWordLength) {
                 own[letter] -= ownTile;
                 at.ownTaken = ownTile;
                 Frame& below = frames[std::size_t(++depth)];
-                below = {child, 0, totalBelow, neededBelow, at.blanks - blankTile, tilesBelow, resultCount(list), child, 0};
+                below = {child, 0, totalBelow, neededBelow, at.blanks - blankTile, child, 0};
                 if (!reach(below))
                     return;
             }
@@ -371,7 +323,6 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
         walk.branches = branchSummaries(lexicon);
-        forgetRunWords();
         walk.budget = takeWork();
         walk.start();
         returnWork(walk.budget);
