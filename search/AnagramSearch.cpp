@@ -147,6 +147,7 @@ struct OpenPatternWalk {
     };
     // Letters ascend in a run, so a run a walk reaches holds at most 26 nodes.
     static constexpr std::uint32_t MaxRunNodes = 32;
+    static constexpr std::uint32_t RunChunk = 4;
     std::array<Frame, MaxWordLength> frames{};
 
     // A tile no node can take (a byte outside A to Z) has a bit no summary
@@ -161,9 +162,10 @@ struct OpenPatternWalk {
         return bit != 0 ? bit : UnplaceableBit;
     }
 
+    // Both tests always, joined without a branch: the answers follow no pattern.
     static bool fits(BranchSummary branch, const Frame& rackNow)
     {
-        return (rackNow.needed & ~branch.letters()) == 0 && std::uint32_t(rackNow.total) <= branch.height();
+        return ((rackNow.needed & ~branch.letters()) == 0) & (std::uint32_t(rackNow.total) <= branch.height());
     }
 
     // Lays the rack out with takeTile's rules (a letter takes its own tile
@@ -199,11 +201,40 @@ struct OpenPatternWalk {
 
     // Reads the frame's run and marks the nodes whose words can take its
     // rack, so that the walk then goes from one to the next without asking
-    // node by node; false when the walk must stop.
-    bool reach(Frame& frame)
+    // node by node; false when the walk must stop. Most runs are short, so it
+    // reads them four nodes at a time, past the run's end if need be, and
+    // finds the end from the four last-in-run bits: a loop that stopped at the
+    // end would be mispredicted at nearly every run.
+    [[gnu::always_inline]] bool reach(Frame& frame)
     {
         std::uint32_t waiting = 0;
-        for (std::uint32_t k = 0; k < MaxRunNodes; ++k) {
+        for (std::uint32_t k = 0; k < MaxRunNodes; k += RunChunk) {
+            std::uint32_t first = frame.run + k;
+            if (first + RunChunk > lexicon.nodeCount) [[unlikely]]
+                return reachOneByOne(frame, k, waiting);
+            std::uint32_t fitting = 0, ends = 0;
+#pragma GCC unroll 4
+            for (std::uint32_t j = 0; j < RunChunk; ++j) {
+                fitting |= std::uint32_t(fits(branches[first + j], frame)) << j;
+                ends |= std::uint32_t(lexicon.nodes[first + j].lastInRun()) << j;
+            }
+            if (ends != 0) [[likely]] {
+                std::uint32_t length = std::uint32_t(std::countr_zero(ends)) + 1;
+                frame.waiting = waiting | (fitting & ((1u << length) - 1)) << k;
+                return visitNodes(budget, length);
+            }
+            waiting |= fitting << k;
+            if (!visitNodes(budget, RunChunk))
+                return false;
+        }
+        frame.waiting = waiting;
+        return true;
+    }
+
+    // The same near the array's end, where four nodes would reach past it.
+    bool reachOneByOne(Frame& frame, std::uint32_t k, std::uint32_t waiting)
+    {
+        for (; k < MaxRunNodes; ++k) {
             if (!visitNode(budget))
                 return false;
             waiting |= std::uint32_t(fits(branches[frame.run + k], frame)) << k;

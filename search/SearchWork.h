@@ -90,6 +90,17 @@ inline bool visitNode(WalkBudget& budget)
     return true;
 }
 
+// The same for several nodes read at once.
+inline bool visitNodes(WalkBudget& budget, std::uint64_t nodes)
+{
+    if (budget.left < nodes) [[unlikely]] {
+        budget.left = 0;
+        return budgetSpent(budget);
+    }
+    budget.left -= nodes;
+    return true;
+}
+
 // Once the full list has turned a word away, nothing found after it would be
 // kept, and the list already shows it was cut: the walk stops at its next node.
 inline void stopIfListFull(WalkBudget& budget, const ResultList& list, const SearchMark& mark)
