@@ -300,6 +300,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             std::string name = run.benchmark_name();
+            std::string::size_type count = name.find("/iterations:");
+            std::string::size_type countEnd = name.find('_', count);
+            if (count != std::string::npos) // the first-search runs, of a fixed count
+                name.erase(count, countEnd == std::string::npos ? std::string::npos : countEnd - count);
             Row& row = rows_[name.substr(name.find('/') + 1)];
             if (name.rfind("first/", 0) == 0) {
                 row.first = run.GetAdjustedRealTime();
