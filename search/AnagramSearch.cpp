@@ -189,14 +189,18 @@ struct OpenPatternWalk {
             walk(Frame{top, 0, rack.total, needed, rack.counts[BlankSlot], top, 0});
     }
 
-    void keep(int length)
+    // False once the full list has turned the word away: the walk ends there,
+    // though the run may still hold nodes it marked and paid for.
+    bool keep(int length)
     {
         char word[WordBufferSize];
         for (int k = 0; k < length; ++k)
             word[k] = char(path[std::size_t(k)]);
         word[length] = '\0';
-        if (addWord(list, word) < 0)
-            stopIfListFull(budget, list, mark);
+        if (addWord(list, word) >= 0)
+            return true;
+        stopIfListFull(budget, list, mark);
+        return !budget.stopped;
     }
 
     // Reads the frame's run and marks the nodes whose words can take its
@@ -274,8 +278,8 @@ struct OpenPatternWalk {
             std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
             // Picked by mask: whether a letter took a tile follows no pattern.
             path[std::size_t(depth)] = std::uint16_t(extraShown[letter] ^ ((extraShown[letter] ^ letter) & -tileTaken));
-            if (totalBelow == 0 && here.endsWord())
-                keep(depth + 1);
+            if (totalBelow == 0 && here.endsWord() && !keep(depth + 1))
+                return;
             std::uint32_t child = here.childIndex();
             if (child != 0 && depth + 1 < MaxWordLength) {
                 own[letter] -= ownTile;

@@ -249,6 +249,10 @@ TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkStopsAtTheNext)
         {"fixed", [&](ResultList& l) { return searchPattern(big.lexicon, "???", l); }},
         {"anagram", [&](ResultList& l) { return searchAnagram(big.lexicon, "???", l, 0); }},
         {"build", [&](ResultList& l) { return searchBuild(big.lexicon, "???", l, 0); }},
+        // Walks that mark the nodes of a run before they take them one by one.
+        {"open anagram", [&](ResultList& l) { return searchAnagram(big.lexicon, "*", l, 0); }},
+        {"open anagram with a blank", [&](ResultList& l) { return searchAnagram(big.lexicon, "?*", l, 0); }},
+        {"pattern that needs a length", [&](ResultList& l) { return searchPattern(big.lexicon, "??*", l); }},
     };
     for (const Case& c : cases) {
         ResultList list;
