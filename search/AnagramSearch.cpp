@@ -150,23 +150,20 @@ struct OpenPatternWalk {
     static constexpr std::uint32_t RunChunk = 4;
     std::array<Frame, MaxWordLength> frames{};
 
-    // A tile no node can take (a byte outside A to Z) has a bit no summary
-    // holds, so nothing fits while it is on the rack.
-    static constexpr std::uint32_t UnplaceableBit = ~BranchSummary::LetterMask;
-
-    static std::uint32_t neededBit(int slot)
-    {
-        if (slot == BlankSlot)
-            return 0;
-        std::uint32_t bit = summaryLetterBit(std::uint8_t(slot));
-        return bit != 0 ? bit : UnplaceableBit;
-    }
-
+    // Whether a branch's words can take the rack: they hold every letter still
+    // needed, and the longest is as long as the tiles left. Height and letters
+    // share the summary's word, so the length test compares whole words.
     // Both tests always, joined without a branch: the answers follow no pattern.
-    static bool fits(BranchSummary branch, const Frame& rackNow)
-    {
-        return ((rackNow.needed & ~branch.letters()) == 0) & (std::uint32_t(rackNow.total) <= branch.height());
-    }
+    struct RackTest {
+        std::uint32_t needed;
+        std::uint64_t tilesAsHeight;
+        explicit RackTest(const Frame& rack)
+            : needed(rack.needed), tilesAsHeight(std::uint64_t(rack.total) << BranchSummary::HeightShift) {}
+        bool fits(BranchSummary branch) const
+        {
+            return ((needed & ~branch.bits) == 0) & (std::uint64_t(branch.bits) >= tilesAsHeight);
+        }
+    };
 
     // Lays the rack out with takeTile's rules (a letter takes its own tile
     // first, then a blank; a byte of 128 or more has none of its own) and
@@ -175,10 +172,13 @@ struct OpenPatternWalk {
     {
         std::uint32_t needed = 0;
         for (int slot = 0; slot < RackSlots; ++slot) {
-            if (rack.counts[slot] > 0)
-                needed |= neededBit(slot);
-            if (slot != UnplaceableSlot && slot != BlankSlot)
-                own[std::size_t(slot)] = rack.counts[slot];
+            if (rack.counts[slot] == 0 || slot == BlankSlot)
+                continue;
+            std::uint32_t bit = summaryLetterBit(std::uint8_t(slot));
+            if (bit == 0)
+                return; // a tile no node takes (no word holds a byte outside A to Z) is never used up
+            needed |= bit;
+            own[std::size_t(slot)] = rack.counts[slot];
         }
         for (int letter = 0; letter < 256; ++letter) {
             bitOf[std::size_t(letter)] = summaryLetterBit(std::uint8_t(letter));
@@ -211,15 +211,16 @@ struct OpenPatternWalk {
     // end would be mispredicted at nearly every run.
     [[gnu::always_inline]] bool reach(Frame& frame)
     {
+        const RackTest test(frame);
         std::uint32_t waiting = 0;
         for (std::uint32_t k = 0; k < MaxRunNodes; k += RunChunk) {
             std::uint32_t first = frame.run + k;
             if (first + RunChunk > lexicon.nodeCount) [[unlikely]]
-                return reachOneByOne(frame, k, waiting);
+                return reachOneByOne(frame, test, k, waiting);
             std::uint32_t fitting = 0, ends = 0;
 #pragma GCC unroll 4
             for (std::uint32_t j = 0; j < RunChunk; ++j) {
-                fitting |= std::uint32_t(fits(branches[first + j], frame)) << j;
+                fitting |= std::uint32_t(test.fits(branches[first + j])) << j;
                 ends |= std::uint32_t(lexicon.nodes[first + j].lastInRun()) << j;
             }
             if (ends != 0) [[likely]] {
@@ -236,12 +237,12 @@ struct OpenPatternWalk {
     }
 
     // The same near the array's end, where four nodes would reach past it.
-    bool reachOneByOne(Frame& frame, std::uint32_t k, std::uint32_t waiting)
+    bool reachOneByOne(Frame& frame, const RackTest& test, std::uint32_t k, std::uint32_t waiting)
     {
         for (; k < MaxRunNodes; ++k) {
             if (!visitNode(budget))
                 return false;
-            waiting |= std::uint32_t(fits(branches[frame.run + k], frame)) << k;
+            waiting |= std::uint32_t(test.fits(branches[frame.run + k])) << k;
             if (lexicon.nodes[frame.run + k].lastInRun())
                 break;
         }
@@ -285,7 +286,10 @@ struct OpenPatternWalk {
                 own[letter] -= ownTile;
                 at.ownTaken = ownTile;
                 Frame& below = frames[std::size_t(++depth)];
-                below = {child, 0, totalBelow, neededBelow, at.blanks - blankTile, child, 0};
+                below.run = child;
+                below.total = totalBelow;
+                below.needed = neededBelow;
+                below.blanks = at.blanks - blankTile;
                 if (!reach(below))
                     return;
             }
