@@ -1,5 +1,6 @@
 #include "lexicon/LexiconFile.h"
 
+#include "lexicon/AlignedSpan.h"
 #include "lexicon/GraphCheck.h"
 
 #include <cerrno>
@@ -29,19 +30,8 @@ std::uint32_t* scratchOf(Node* region)
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(region) + ScratchOffset);
 }
 
-// Reserves twice the span and keeps its aligned middle, so the huge page fits.
-void* reserveRegion()
-{
-    void* reserved = mmap(nullptr, 2 * StoreBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (reserved == MAP_FAILED)
-        return nullptr;
-    auto begin = reinterpret_cast<std::uintptr_t>(reserved);
-    std::uintptr_t aligned = (begin + StoreBytes - 1) & ~(std::uintptr_t(StoreBytes) - 1);
-    if (aligned > begin)
-        munmap(reserved, aligned - begin);
-    munmap(reinterpret_cast<void*>(aligned + StoreBytes), begin + StoreBytes - aligned);
-    return reinterpret_cast<void*>(aligned);
-}
+// Reserved without access until a load commits it.
+void* reserveRegion() { return mapAlignedSpan(StoreBytes, PROT_NONE); }
 
 void populate(void* begin, std::size_t bytes)
 {

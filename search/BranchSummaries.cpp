@@ -1,5 +1,7 @@
 #include "search/BranchSummaries.h"
 
+#include "lexicon/AlignedSpan.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -29,15 +31,9 @@ struct SummaryStore {
     {
         if (span != nullptr)
             return true;
-        void* reserved = mmap(nullptr, 2 * SpanBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (reserved == MAP_FAILED)
+        span = mapAlignedSpan(SpanBytes, PROT_READ | PROT_WRITE);
+        if (span == nullptr)
             return false;
-        auto begin = reinterpret_cast<std::uintptr_t>(reserved);
-        std::uintptr_t aligned = (begin + SpanBytes - 1) & ~(std::uintptr_t(SpanBytes) - 1);
-        if (aligned > begin)
-            munmap(reserved, aligned - begin);
-        munmap(reinterpret_cast<void*>(aligned + SpanBytes), begin + SpanBytes - aligned);
-        span = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
         madvise(span, SpanBytes, MADV_HUGEPAGE);
 #endif

@@ -1,0 +1,23 @@
+#include "lexicon/AlignedSpan.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+
+namespace tessaro {
+
+// Maps twice the span and keeps its aligned middle.
+void* mapAlignedSpan(std::size_t bytes, int protection)
+{
+    void* mapped = mmap(nullptr, 2 * bytes, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+    std::uintptr_t aligned = (begin + bytes - 1) & ~(std::uintptr_t(bytes) - 1);
+    if (aligned > begin)
+        munmap(mapped, aligned - begin);
+    munmap(reinterpret_cast<void*>(aligned + bytes), begin + bytes - aligned);
+    return reinterpret_cast<void*>(aligned);
+}
+
+} // namespace tessaro

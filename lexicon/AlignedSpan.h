@@ -1,0 +1,13 @@
+#pragma once
+// Address space aligned to its own size, so that the kernel may back a span
+// of one huge page's size with a single huge page.
+#include <cstddef>
+
+namespace tessaro {
+
+// A span of `bytes` (a power of two) at an address that is a multiple of
+// `bytes`, mapped with the given protection; nullptr when there is no room.
+// Release it with munmap(span, bytes).
+void* mapAlignedSpan(std::size_t bytes, int protection);
+
+} // namespace tessaro
