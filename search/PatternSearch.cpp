@@ -2,12 +2,12 @@
 // "*" list a subtree; everything else becomes an anchored expression that is
 // matched against the words below the input's leading letters.
 #include "lexicon/WordGraph.h"
+#include "search/BranchSummaries.h"
 #include "search/DeadEnds.h"
 #include "search/ExpressionAutomaton.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchWork.h"
 #include "search/Searches.h"
-#include "search/BranchSummaries.h"
 
 #include <cstring>
 
