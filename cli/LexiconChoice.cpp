@@ -21,6 +21,15 @@ bool loadFile(const LexiconChoice& choice, Message& message)
     return loaded;
 }
 
+// A default that did not load must not pass unseen: a damaged list of the
+// user's would otherwise have every word judged by another dictionary. The
+// answer still comes, from the dictionary named here.
+void reportFallback(DictionaryKind wanted, DictionaryKind used, const Message& message)
+{
+    std::fprintf(stderr, "tessaro-cli: the \"%s\" lexicon did not load (%s); using \"%s\"\n", dictionaryName(wanted),
+                 message.text, dictionaryName(used));
+}
+
 bool loadInstalled(const LexiconChoice& choice, Message& message)
 {
     LexiconCatalogue& catalogue = theCatalogue();
@@ -39,6 +48,8 @@ bool loadInstalled(const LexiconChoice& choice, Message& message)
         discoverLexicons(catalogue);
         std::int32_t dictionary = FirstKind;
         loaded = loadAtStartup(catalogue, theLexicon(), dictionary, message);
+        if (loaded && dictionary != FirstKind)
+            reportFallback(FirstKind, dictionary, message);
     }
     if (!loaded)
         std::fprintf(stderr, "%s\n", message.text);

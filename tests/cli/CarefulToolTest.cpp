@@ -109,9 +109,17 @@ TEST_F(InstalledCli, DefaultAndDictionaryLoading)
         EXPECT_EQ(r.err, c.err) << c.args[2];
     }
 
-    std::filesystem::remove(lexiconFolder + "/NA.wgd"); // the default falls back in kind order
+    // The default falls back in kind order, and says so: a missing or damaged
+    // USA must not have plays judged by UK unseen.
+    installRaw("NA.wgd", {1, 2, 3});
+    CliRun damaged = run({"judge", "colour"});
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(damaged.out, "Play is Acceptable\n");
+    EXPECT_EQ(damaged.err, "tessaro-cli: the \"USA\" lexicon did not load (Lexicon file damaged.); using \"UK\"\n");
+    std::filesystem::remove(lexiconFolder + "/NA.wgd");
     CliRun fallback = run({"pattern", "COLO*"});
     EXPECT_EQ(fallback.out, "COLOUR\n");
+    EXPECT_EQ(fallback.err, "tessaro-cli: the \"USA\" lexicon did not load (Unable to open the lexicon file); using \"UK\"\n");
 }
 
 TEST_F(InstalledCli, FifosAndFoldersInTheLexiconFolderHangNothing)
