@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean web web-test web-measure web-driver
+.PHONY: all deps configure build test run clean deb package-check web web-test web-measure web-driver
 
 all: build
 
@@ -25,6 +25,14 @@ run: build
 		status=0; $(BUILD_DIR)/bin/tessaro || status=$$?; \
 		if [ $$status -eq 2 ]; then $(BUILD_DIR)/bin/tessaro-cli lexicons; else exit $$status; fi; \
 	else $(BUILD_DIR)/bin/tessaro-cli lexicons; fi
+
+# The Debian package, built by CPack from the install rules, and its check:
+# lintian, then installed, used and removed on this machine.
+deb: build
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls tessaro_*.deb
+
+package-check: deb
+	@scripts/package-check $(BUILD_DIR)
 
 # The offline web app: the core built with emscripten into $(WEB_BUILD_DIR),
 # the site with the default lexicons assembled in $(BUILD_DIR)/web.
