@@ -455,7 +455,7 @@ function markDone() {
 // as most of the words (this share of them), and a longer word takes as
 // many cells of its row as it needs.
 const CELL_SHARE = 0.9;
-const GAP_CH = 1.5;  // between columns, in character widths (the list's type is monospaced)
+const GAP_CH = 1.25;  // between columns, in character widths (the list's type is monospaced)
 let shownWordList = [];
 let cellLetters = 1;
 let columnCount = 0;
@@ -558,6 +558,7 @@ async function search(loaded) {
         return;  // no lexicon, or a later search replaced this one
     const words = answer.found > 0 ? answer.words : [];
     showWords(words);
+    showCount(words.length);
     markDone();
     if (answer.fault)
         await showMessage(answer.fault);

@@ -1,8 +1,9 @@
 // A long list on a phone: as many columns as fit, read across rows, the count
 // and the first words in view after a search; copied or shared whole.
 import assert from "node:assert/strict";
+import { join } from "node:path";
 import { describe, test } from "node:test";
-import { cliSearch, searchFromForm, sharedApp, shownWords, visit } from "./harness.mjs";
+import { DOCS, cliSearch, searchFromForm, sharedApp, shownWords, visit } from "./harness.mjs";
 
 const LONG_LIST = { type: "build", input: "RETAIN??" };
 // One column at a phone's 360 by 740 pixels showed 25 words a screen.
@@ -15,18 +16,21 @@ function inView(page, selector) {
     });
 }
 
-// The words a screen holds once the list is scrolled to the top of the screen.
+// The words a screen holds once the list is scrolled to the top of the
+// screen, which is then pictured for the README.
 async function wordsPerScreen(page) {
-    return page.evaluate(() => {
+    const shown = await page.evaluate(() => {
         const list = document.getElementById("words");
-        window.scrollTo(0, list.getBoundingClientRect().top + window.scrollY);
-        const shown = [...list.children].filter((item) => {
+        const bar = document.querySelector(".bar").getBoundingClientRect().bottom;  // stays on top
+        window.scrollTo(0, list.getBoundingClientRect().top + window.scrollY - bar);
+        return [...list.children].filter((item) => {
             const box = item.getBoundingClientRect();
-            return box.top >= 0 && box.bottom <= window.innerHeight;
+            return box.top >= bar && box.bottom <= window.innerHeight;
         }).length;
-        window.scrollTo(0, 0);
-        return shown;
     });
+    await page.screenshot({ path: join(DOCS, "web-list.png") });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    return shown;
 }
 
 // Where each word stands: the list reads across rows when each word is to the
