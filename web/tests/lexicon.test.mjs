@@ -167,6 +167,34 @@ describe("your own lexicon", () => {
     });
 });
 
+describe("a lexicon kept by an earlier version", () => {
+    const app = sharedApp({ serviceWorkers: "block" });
+
+    test("is moved once, cut to the header and nodes, and still chosen by its name", async () => {
+        const { page } = app;
+        const small = compiledLexicon(["CAT", "DOG", "ZEBRA"]);
+        const padded = Buffer.concat([small, Buffer.alloc(200_000)]);
+        // The record as earlier versions wrote it: name, entry and the whole file.
+        await page.evaluate((bytes) => new Promise((resolve, reject) => {
+            const request = indexedDB.open("tessaro", 1);
+            request.onerror = () => reject(request.error);
+            request.onsuccess = () => {
+                const db = request.result;
+                const transaction = db.transaction("lexicons", "readwrite");
+                transaction.objectStore("lexicons").put({ bytes: new Uint8Array(bytes).buffer, label: "old club",
+                                                          entry: "old club\n" }, "own");
+                transaction.oncomplete = () => { db.close(); resolve(); };
+                transaction.onabort = () => reject(transaction.error);
+            };
+        }), [...padded]);
+        await visit(page, app.server.url);
+        assert.equal(await ownLabel(page), "old club");
+        assert.ok(await keptBytes(page) < small.length + 1000);
+        await searchFromForm(page, { type: "pattern", input: "*", dictionary: "old club" });
+        assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
+    });
+});
+
 describe("huge files", () => {
     const app = sharedApp({ serviceWorkers: "block" });
     const GiB = 1024 ** 3;
