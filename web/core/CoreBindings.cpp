@@ -1,12 +1,14 @@
 // What the web app's worker calls: the desktop's own load, search, judge,
 // compile and summary operations, over lexicon files that the worker writes
 // into the in-memory file system as they were fetched.
+#include "lexicon/EightBitText.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconCompiler.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/PlayWords.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
+#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -14,8 +16,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <sstream>
+#include <cstdio>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -79,15 +83,54 @@ val wordsOf(const ResultList& list)
     return words;
 }
 
+// Typed text as the desktop takes it: UTF-8 made Latin-1 by the core's one
+// routine, at most MaxInputLength characters (one byte each once converted).
+std::string eightBitInput(const std::string& typed)
+{
+    std::string text = latin1FromUtf8(typed).text;
+    if (text.size() > std::size_t(MaxInputLength))
+        text.resize(std::size_t(MaxInputLength));
+    for (char& c : text)
+        if (c == '\0')
+            c = NoLatin1Byte; // no letter takes it, where a NUL would end the input early
+    return text;
+}
+
+std::string upperCased(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
+// A pattern that reaches the matcher and does not compile would find nothing;
+// the matcher's own fault text says why, as the command line says it.
+const char* patternFault(int searchType, const std::string& text)
+{
+    if (searchType != PatternSearch)
+        return nullptr;
+    bool plain = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos;
+    return plain ? nullptr : compilePattern(patternToExpression(text.c_str()).get());
+}
+
 // found is the search's answer (SearchRefused included); words are the list's,
-// in the order shown; full tells that the list turned words away.
+// in the order shown; full tells that the list turned words away; fault, when
+// present, is the malformed pattern's fault and nothing was searched.
 val search(int searchType, int sortType, bool smallCaps, const std::string& typed)
 {
-    std::string text = normaliseSearchInput(typed.substr(0, std::size_t(MaxInputLength)));
+    std::string text = normaliseSearchInput(eightBitInput(typed));
+    val result = val::object();
+    if (const char* fault = patternFault(searchType, text)) {
+        result.set("found", 0);
+        result.set("words", val::array());
+        result.set("full", false);
+        result.set("fault", std::string(fault));
+        return result;
+    }
     ResultList list;
     int marking = smallCaps && searchType != PatternSearch ? 1 : 0;
     std::int32_t found = runSearch(theLexicon(), searchType, sortType, marking, text.c_str(), list);
-    val result = val::object();
     result.set("found", found);
     result.set("words", wordsOf(list));
     result.set("full", list.refused > 0);
@@ -95,9 +138,9 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
 }
 
 // The verdict on a typed play, every word tested even after one fails.
-int judge(const std::string& text)
+int judge(const std::string& typed)
 {
-    std::vector<std::string> words = gatherPlayWords(text);
+    std::vector<std::string> words = gatherPlayWords(upperCased(latin1FromUtf8(typed).text));
     if (words.empty())
         return NoWords;
     if (isTooLongPlay(words))
@@ -131,19 +174,74 @@ std::string lexiconEntry(const std::string& path)
     return heading == std::string::npos ? std::string() : text.substr(heading + 1);
 }
 
-val compileWordList(const std::string& text, const std::string& title, const std::string& description)
+// A word list read a chunk at a time from the worker's file, so that no
+// more than one chunk of it is ever held: the reader keeps only its words.
+// readChunk answers a Uint8Array, empty at the end of the file.
+class ChunkedInput : public std::streambuf {
+public:
+    explicit ChunkedInput(val readChunk) : readChunk_(std::move(readChunk)) {}
+
+protected:
+    int_type underflow() override
+    {
+        val chunk = readChunk_();
+        std::size_t size = chunk["length"].as<std::size_t>();
+        if (size == 0)
+            return traits_type::eof();
+        buffer_.resize(size);
+        val(emscripten::typed_memory_view(size, buffer_.data())).call<void>("set", chunk);
+        char* begin = reinterpret_cast<char*>(buffer_.data());
+        setg(begin, begin, begin + size);
+        return traits_type::to_int_type(*begin);
+    }
+
+private:
+    val readChunk_;
+    std::vector<unsigned char> buffer_;
+};
+
+// A skipped line is quoted this many characters long, then "…", as the
+// command line quotes it.
+constexpr std::size_t QuotedLineLength = 40;
+
+// The lines the reading skipped, in the command line's words.
+std::string skippedReport(const WordListReading& reading)
 {
-    std::istringstream input(text);
+    if (reading.skipped == 0)
+        return {};
+    char line[256];
+    std::snprintf(line, sizeof line, "skipped %zu line(s) that are not words of 1 to %d letters a to z, such as:\n",
+                  reading.skipped, MaxWordLength);
+    std::string report = line;
+    for (const SkippedLine& skipped : reading.skippedExamples) {
+        std::string quoted = shownText(skipped.text, QuotedLineLength);
+        if (skipped.tooLong)
+            std::snprintf(line, sizeof line, "  line %zu, longer than %zu bytes: ", skipped.lineNumber,
+                          WordListLineLimit);
+        else
+            std::snprintf(line, sizeof line, "  line %zu: ", skipped.lineNumber);
+        report += line + quoted + "\n";
+    }
+    return report;
+}
+
+val compileWordList(val readChunk, const std::string& title, const std::string& description)
+{
+    ChunkedInput chunks(std::move(readChunk));
+    std::istream input(&chunks);
     WordListReading reading = readWordList(input);
     val result = val::object();
     result.set("words", double(reading.words.size()));
-    result.set("skipped", double(reading.skipped));
+    result.set("skipped", skippedReport(reading));
+    if (reading.words.empty())
+        return result; // nothing to compile: the page refuses the list
     LexiconImage image;
     std::string error;
     if (!compileLexicon(reading.words, title, description, image, error)) {
         result.set("error", error);
         return result;
     }
+    result.set("nodes", image.nodeCount);
     val view(emscripten::typed_memory_view(image.bytes.size(), image.bytes.data()));
     result.set("bytes", val::global("Uint8Array").new_(view)); // a copy: the image is freed on return
     return result;
@@ -170,6 +268,9 @@ val fixedMessages()
     messages.set("maxWords", MaxWords);
     messages.set("maxInputLength", MaxInputLength);
     messages.set("maxPlayWords", MaxPlayWords);
+    messages.set("headerSize", int(sizeof(LexiconHeader)));
+    messages.set("maxNodeCount", double(MaxNodeCount));
+    messages.set("nodeSize", int(sizeof(Node)));
     return messages;
 }
 

@@ -14,7 +14,9 @@ const TYPES = {
     ".wgd": "application/octet-stream",
 };
 
-export function serveFolder(root) {
+// Files are sent with cacheControl: "no-cache" makes the browser ask again
+// each time; a host may as well let it keep them for a while.
+export function serveFolder(root, { cacheControl = "no-cache" } = {}) {
     const server = createServer((request, response) => {
         let path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
         if (path.endsWith("/"))
@@ -32,7 +34,7 @@ export function serveFolder(root) {
             return;
         }
         response.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-                                  "Content-Length": size, "Cache-Control": "no-cache" });
+                                  "Content-Length": size, "Cache-Control": cacheControl });
         createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => {

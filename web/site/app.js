@@ -5,6 +5,9 @@
 const NoMatchingWords = "There are no matching words.";
 const NoWordsToChallenge = "There are no words to challenge!";
 const FailedToLoad = "Failed to load the lexicon.";
+const NotKept = "This browser could not keep the lexicon (its storage may be full, or not allowed in this window): nothing was changed.";
+const Cancelled = "Cancelled.";
+const WorkerFailed = "There is not enough memory.\nClose all other programs and retry";
 const PlayAcceptable = "Play is Acceptable";
 const PlayNotAcceptable = "Play is NOT Acceptable";
 
@@ -14,25 +17,54 @@ const DEFAULT_DICTIONARY = "1";
 const OWN = "own";
 const Verdict = { NotAcceptable: 0, Acceptable: 1, NoWords: 2, TooManyWords: 3 };
 const SETTINGS_KEY = "tessaro-settings";
+// The user's lexicon is kept as two records written together: its name and
+// summary entry, read at every start, and its bytes, read only when chosen.
+const OWN_INFO = "own-info";
+const OWN_BYTES = "own-bytes";
+const LEGACY_OWN = "own";  // what earlier versions kept: name, entry and the whole file in one record
 
 const $ = (id) => document.getElementById(id);
 
 // ---- The worker ------------------------------------------------------------
 
-const worker = new Worker("worker.js");
-const pending = new Map();
+let worker = null;
+const pending = new Map();  // id -> { settle, progress }
 let nextRequest = 1;
-worker.onmessage = ({ data }) => {
-    const settle = pending.get(data.id);
-    pending.delete(data.id);
-    settle(data);
-};
-function ask(op, fields = {}, transfer = []) {
+
+function startWorker() {
+    worker = new Worker("worker.js");
+    worker.onmessage = ({ data }) => {
+        const request = pending.get(data.id);
+        if (!request)
+            return;
+        if (data.progress) {
+            request.progress?.(data.progress);
+            return;
+        }
+        pending.delete(data.id);
+        request.settle(data);
+    };
+}
+
+function ask(op, fields = {}, progress = null) {
     const id = nextRequest++;
     return new Promise((resolve, reject) => {
-        pending.set(id, (data) => (data.failure ? reject(new Error(data.failure)) : resolve(data)));
-        worker.postMessage({ id, op, ...fields }, transfer);
+        pending.set(id, { progress, settle: (data) => (data.failure ? reject(new Error(data.failure)) : resolve(data)) });
+        worker.postMessage({ id, op, ...fields });
     });
+}
+
+// A fresh worker in place of one whose work was cancelled or whose core
+// failed (a core that ran out of memory cannot go on): every answer still
+// awaited fails, and no lexicon is loaded until one is asked for.
+function restartWorker() {
+    worker.terminate();
+    const waiting = [...pending.values()];
+    pending.clear();
+    for (const request of waiting)
+        request.settle({ failure: Cancelled });
+    loadedDictionary = null;
+    startWorker();
 }
 
 // ---- Messages --------------------------------------------------------------
@@ -79,51 +111,71 @@ function openStore() {
         request.onerror = () => reject(request.error);
     });
 }
+// One transaction: it completes whole or, when a write fails (a full
+// device, a storage quota), leaves the store as it was.
 async function storeAccess(mode, action) {
     const db = await openStore();
-    return new Promise((resolve, reject) => {
-        const transaction = db.transaction("lexicons", mode);
-        const request = action(transaction.objectStore("lexicons"));
-        transaction.oncomplete = () => resolve(request.result);
-        transaction.onerror = () => reject(transaction.error);
-    });
+    try {
+        return await new Promise((resolve, reject) => {
+            const transaction = db.transaction("lexicons", mode);
+            const request = action(transaction.objectStore("lexicons"));
+            transaction.oncomplete = () => resolve(request.result);
+            transaction.onabort = () => reject(transaction.error || new Error("aborted"));
+        });
+    } finally {
+        db.close();
+    }
 }
 const ownStore = {
-    get: () => storeAccess("readonly", (store) => store.get(OWN)).catch(() => undefined),
-    put: (record) => storeAccess("readwrite", (store) => store.put(record, OWN)),
-    remove: () => storeAccess("readwrite", (store) => store.delete(OWN)),
+    info: () => storeAccess("readonly", (store) => store.get(OWN_INFO)).catch(() => undefined),
+    bytes: () => storeAccess("readonly", (store) => store.get(OWN_BYTES)),
+    hasLegacy: () => storeAccess("readonly", (store) => store.count(LEGACY_OWN)).catch(() => 0),
+    legacy: () => storeAccess("readonly", (store) => store.get(LEGACY_OWN)),
+    put: (info, bytes) => storeAccess("readwrite", (store) => {
+        store.put(bytes, OWN_BYTES);
+        store.delete(LEGACY_OWN);
+        return store.put(info, OWN_INFO);
+    }),
+    remove: () => storeAccess("readwrite", (store) => {
+        store.delete(OWN_BYTES);
+        store.delete(LEGACY_OWN);
+        return store.delete(OWN_INFO);
+    }),
 };
 
 // ---- Dictionaries ----------------------------------------------------------
 
 let loadedDictionary = null;  // "1", "2", "3", "own" loaded or loading, or null for none
-let ownRecord = null;         // { bytes, label, entry } of the user's lexicon
+let ownInfo = null;           // { label, entry } of the user's lexicon
 
 function showOwnOption() {
     let option = $("dictionary").querySelector(`option[value="${OWN}"]`);
-    if (ownRecord && !option) {
+    if (ownInfo && !option) {
         option = document.createElement("option");
         option.value = OWN;
         $("dictionary").append(option);
     }
-    if (ownRecord)
-        option.textContent = ownRecord.label;
+    if (ownInfo)
+        option.textContent = ownInfo.label;
     else if (option)
         option.remove();
-    $("own-forget").hidden = !ownRecord;
+    $("own-forget").hidden = !ownInfo;
 }
 
-async function loadBytes(bytes) {
-    return ask("loadOwn", { bytes: bytes.slice(0) });
+// The Word Judge names the dictionary it judges by.
+function showJudgeDictionary() {
+    const chosen = $("dictionary").selectedOptions[0];
+    $("judge-dictionary").textContent = chosen ? chosen.textContent : "";
 }
 
 // Loads the dictionary unless it is the one loaded or loading; shows the
 // load's own message and answers false when it fails, leaving no lexicon loaded.
 let dictionaryLoad = Promise.resolve(false);
 function ensureDictionary(dictionary) {
-    if (dictionary === OWN && !ownRecord)
+    if (dictionary === OWN && !ownInfo)
         dictionary = DEFAULT_DICTIONARY;
     $("dictionary").value = dictionary;
+    showJudgeDictionary();
     if (dictionary !== loadedDictionary) {
         loadedDictionary = dictionary;  // at once, so a second request waits for this load
         dictionaryLoad = loadDictionary(dictionary);
@@ -131,10 +183,20 @@ function ensureDictionary(dictionary) {
     return dictionaryLoad;
 }
 
+async function loadOwnFromStore() {
+    const bytes = await ownStore.bytes().catch(() => undefined);
+    return bytes ? ask("loadOwn", { bytes }) : { message: coreMessages.unableToOpen };
+}
+
 async function loadDictionary(dictionary) {
     $("loading").hidden = false;
-    const answer = dictionary === OWN ? await loadBytes(ownRecord.bytes)
-                                      : await ask("loadDefault", { kind: Number(dictionary) });
+    let answer;
+    try {
+        answer = dictionary === OWN ? await loadOwnFromStore() : await ask("loadDefault", { kind: Number(dictionary) });
+    } catch {
+        answer = { message: WorkerFailed };
+        restartWorker();
+    }
     $("loading").hidden = true;
     if (answer.message) {
         loadedDictionary = null;
@@ -149,46 +211,113 @@ function baseName(fileName) {
     return fileName.replace(/\.[^.]*$/, "") || fileName;
 }
 
-// A .wgd file is loaded as it is; any other file is a word list to compile.
-async function lexiconBytesOf(file) {
-    if (/\.wgd$/i.test(file.name))
-        return { bytes: await file.arrayBuffer() };
-    const compiled = await ask("compile", { text: await file.text(), title: baseName(file.name),
-                                            description: "Your word list" });
-    return compiled.error ? { error: compiled.error } : { bytes: compiled.bytes.buffer };
+// A lexicon file opens in a blink; only a word list that takes longer shows
+// its progress, so nothing flickers.
+const PROGRESS_DELAY_MS = 250;
+
+// Shows how far a long compile is, with a way to cancel it; answers what
+// the worker answered, or null when the user cancelled or the worker failed
+// (the worker is then a fresh one with no lexicon loaded).
+async function withProgress(work) {
+    const dialog = $("progress");
+    $("progress-text").textContent = "Reading the file\u2026";
+    $("progress-bar").removeAttribute("value");
+    const shown = setTimeout(() => dialog.showModal(), PROGRESS_DELAY_MS);
+    let cancelled = false;
+    const cancel = () => {
+        cancelled = true;
+        restartWorker();
+    };
+    $("progress-cancel").addEventListener("click", cancel, { once: true });
+    const progress = ({ done, total, compiling }) => {
+        $("progress-text").textContent = compiling ? "Compiling the lexicon\u2026"
+            : `Reading the word list: ${Math.floor((100 * done) / Math.max(total, 1))}%`;
+        if (compiling)
+            $("progress-bar").removeAttribute("value");
+        else
+            $("progress-bar").value = done / Math.max(total, 1);
+    };
+    try {
+        return await work(progress);
+    } catch {
+        if (!cancelled) {
+            restartWorker();
+            await showMessage(WorkerFailed);
+        }
+        return null;
+    } finally {
+        clearTimeout(shown);
+        $("progress-cancel").removeEventListener("click", cancel);
+        if (dialog.open)
+            dialog.close();
+    }
 }
 
+// Opening a file is one step: it is checked, kept and loaded, or else
+// everything stays as it was (the dictionary in use, the lexicon kept
+// before) and a message says why.
 async function openOwnLexicon(file) {
-    const previous = loadedDictionary;
-    const { bytes, error } = await lexiconBytesOf(file);
-    if (error) {
-        await showMessage(error);
+    const previous = loadedDictionary || $("dictionary").value || DEFAULT_DICTIONARY;
+    await dictionaryLoad;
+    const answer = await withProgress((progress) =>
+        ask("openOwn", { file, title: baseName(file.name), description: "Your word list" }, progress));
+    let refusal = answer ? answer.message : "";
+    let info = null;
+    if (answer && !refusal) {
+        info = { label: answer.entry.split("\n")[0].trim() || baseName(file.name), entry: answer.entry };
+        try {
+            await ownStore.put(info, answer.bytes.buffer);
+        } catch {
+            refusal = NotKept;
+        }
+    }
+    if (!answer || refusal) {
+        loadedDictionary = null;  // the worker may hold the refused file, or nothing
+        if (refusal)
+            await showMessage(answer?.skipped ? `${answer.skipped.trimEnd()}\n${refusal}` : refusal);
+        await ensureDictionary(previous);
         return;
     }
-    $("loading").hidden = false;
-    const answer = await loadBytes(bytes);
-    $("loading").hidden = true;
-    if (answer.message) {
-        // The store is empty now; the dictionary in use before comes back.
-        loadedDictionary = null;
-        await showMessage(answer.message);
-        await ensureDictionary(previous || DEFAULT_DICTIONARY);
-        return;
-    }
-    const label = answer.entry.split("\n")[0].trim() || baseName(file.name);
-    ownRecord = { bytes, label, entry: answer.entry };
-    await ownStore.put(ownRecord);
+    ownInfo = info;
     loadedDictionary = OWN;
     dictionaryLoad = Promise.resolve(true);
     showOwnOption();
     $("dictionary").value = OWN;
+    showJudgeDictionary();
     clearSearch();
     writeSettings();
+    if (answer.skipped)
+        await showMessage(answer.skipped.trimEnd());
+}
+
+// Earlier versions kept the whole file with its name in one record, read at
+// every start; it is cut to what the loader reads and kept the new way, once.
+async function moveLegacyLexicon() {
+    if (!(await ownStore.hasLegacy()))
+        return;
+    try {
+        const legacy = await ownStore.legacy();
+        const file = new File([legacy.bytes], "own.wgd");
+        const answer = await ask("openOwn", { file });
+        if (answer.message)
+            throw new Error(answer.message);
+        const info = { label: legacy.label, entry: answer.entry };
+        await ownStore.put(info, answer.bytes.buffer);
+        ownInfo = info;
+    } catch {
+        await ownStore.remove().catch(() => {});
+    }
+    loadedDictionary = null;
 }
 
 async function forgetOwnLexicon() {
-    await ownStore.remove();
-    ownRecord = null;
+    try {
+        await ownStore.remove();
+    } catch {
+        await showMessage(NotKept);
+        return;
+    }
+    ownInfo = null;
     showOwnOption();
     if (loadedDictionary === OWN || $("dictionary").value === "") {
         loadedDictionary = null;
@@ -293,6 +422,7 @@ function upperLetters(text) {
 
 function showCount(count) {
     $("count").textContent = `Number of words: ${count}`;
+    $("copied").hidden = true;
 }
 
 // Letters a wildcard supplied arrive in lower case; they are set apart in
@@ -319,8 +449,91 @@ function markDone() {
     document.body.dataset.done = String(Number(document.body.dataset.done || 0) + 1);
 }
 
+// ---- The list of words -----------------------------------------------------
+
+// The list reads across rows, in as many columns as fit: a cell is as wide
+// as most of the words (this share of them), and a longer word takes as
+// many cells of its row as it needs.
+const CELL_SHARE = 0.9;
+const GAP_CH = 1.25;  // between columns, in character widths (the list's type is monospaced)
+let shownWordList = [];
+let cellLetters = 1;
+let columnCount = 0;
+
+function showWords(words) {
+    shownWordList = words;
+    const lengths = words.map((word) => word.length).sort((a, b) => a - b);
+    cellLetters = lengths.length ? lengths[Math.floor(CELL_SHARE * (lengths.length - 1))] : 1;
+    columnCount = 0;
+    const list = document.createDocumentFragment();
+    for (const word of words)
+        list.append(wordItem(word));
+    $("words").replaceChildren(list);
+    $("list-actions").hidden = words.length === 0;
+    layoutColumns();
+}
+
+function characterWidth(list) {
+    const probe = document.createElement("span");
+    probe.textContent = "M".repeat(20);
+    probe.style.position = "absolute";
+    probe.style.visibility = "hidden";
+    list.append(probe);
+    const width = probe.getBoundingClientRect().width / 20;
+    probe.remove();
+    return width;
+}
+
+// Sets the columns for the list's present width; only the words wider than
+// a cell need telling how many cells they take.
+function layoutColumns() {
+    const list = $("words");
+    if (shownWordList.length === 0 || list.clientWidth === 0)
+        return;
+    const style = getComputedStyle(list);
+    const width = list.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const ch = characterWidth(list);
+    const columns = Math.max(1, Math.floor((width + GAP_CH * ch) / ((cellLetters + GAP_CH) * ch)));
+    if (columns === columnCount)
+        return;
+    columnCount = columns;
+    list.style.setProperty("--columns", String(columns));
+    shownWordList.forEach((word, i) => {
+        if (word.length > cellLetters) {
+            const cells = Math.ceil((word.length + GAP_CH) / (cellLetters + GAP_CH));
+            list.children[i].style.gridColumn = `span ${Math.min(cells, columns)}`;
+        }
+    });
+}
+
+// Copies the list as the desktop's "Copy All" does: one word a line.
+async function copyWords() {
+    const text = shownWordList.join("\n");
+    try {
+        await navigator.clipboard.writeText(text);
+    } catch {
+        const field = document.createElement("textarea");
+        field.value = text;
+        document.body.append(field);
+        field.select();
+        document.execCommand("copy");
+        field.remove();
+    }
+    $("copied").textContent = `Copied ${shownWordList.length} words`;
+    $("copied").hidden = false;
+}
+
+// The system's share sheet, where the browser has one.
+async function shareWords() {
+    try {
+        await navigator.share({ title: `Pocket Tessaro: ${$("input").value}`, text: shownWordList.join("\n") });
+    } catch {
+        // The user closed the sheet: nothing to say.
+    }
+}
+
 function clearSearch() {
-    $("words").replaceChildren();
+    showWords([]);
     showCount(0);
     $("input").value = "";
 }
@@ -339,18 +552,17 @@ async function search(loaded) {
     const request = { searchType: searchType(), sortType: Number($("sort").value),
                       smallCaps: $("smallcaps").checked, text: $("input").value };
     underWay(+1);
-    const answer = (await loaded) ? await ask("search", request) : null;
+    const answer = (await loaded) ? await ask("search", request).catch(() => null) : null;
     underWay(-1);
     if (!answer || sequence !== searchSequence)
         return;  // no lexicon, or a later search replaced this one
     const words = answer.found > 0 ? answer.words : [];
-    const list = document.createDocumentFragment();
-    for (const word of words)
-        list.append(wordItem(word));
-    $("words").replaceChildren(list);
+    showWords(words);
     showCount(words.length);
     markDone();
-    if (answer.found < 0)
+    if (answer.fault)
+        await showMessage(answer.fault);
+    else if (answer.found < 0)
         await showMessage(coreMessages.tooComplex);
     else if (words.length === 0)
         await showMessage(NoMatchingWords);
@@ -394,7 +606,7 @@ async function showView(view, helpFor = currentView) {
         $("help-frame").src = HELP_PAGES[helpFor] || HELP_PAGES.search;
     if (view === "about") {
         const { summary } = await ask("summary");
-        $("summary").textContent = ownRecord ? `${summary}\nYour own lexicon:\n${ownRecord.entry}` : summary;
+        $("summary").textContent = ownInfo ? `${summary}\nYour own lexicon:\n${ownInfo.entry}` : summary;
     }
     if (view !== "help")
         currentView = view;
@@ -421,6 +633,7 @@ function wire() {
     $("sort").addEventListener("change", writeSettings);
     $("smallcaps").addEventListener("change", writeSettings);
     $("clear").addEventListener("click", clearSearch);
+    $("update-reload").addEventListener("click", () => location.reload());
     $("dictionary").addEventListener("change", async () => {
         const chosen = $("dictionary").value;
         if (chosen === loadedDictionary)
@@ -436,6 +649,10 @@ function wire() {
             await openOwnLexicon(file);
     });
     $("own-forget").addEventListener("click", forgetOwnLexicon);
+    $("copy").addEventListener("click", copyWords);
+    $("share").addEventListener("click", shareWords);
+    $("share").hidden = typeof navigator.share !== "function";
+    new ResizeObserver(layoutColumns).observe($("words"));
 
     $("play").addEventListener("input", () => {
         const { selectionStart, selectionEnd } = $("play");
@@ -464,7 +681,9 @@ async function start() {
     worker.postMessage({ op: "prefetch", kind: Number(startingDictionary(settings)) });
     coreMessages = await ask("messages");
     $("input").maxLength = coreMessages.maxInputLength;
-    ownRecord = (await ownStore.get()) || null;
+    ownInfo = (await ownStore.info()) || null;
+    if (!ownInfo)
+        await moveLegacyLexicon();
     showOwnOption();
 
     setSearchType([0, 1, 2].includes(settings.searchType) ? settings.searchType : 0);
@@ -475,7 +694,28 @@ async function start() {
     document.body.dataset.ready = "true";
     // Only now, so that keeping everything for offline use does not slow the first answer.
     if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("sw.js").catch(() => {});
+        watchForUpdates();
 }
 
+// A new version's service worker fetches every file anew and takes over at
+// once; the page on show is still the old one, so it offers the new one, and
+// the next load is the new one anyway. A phone keeps pages open for days, so
+// the check runs again whenever the page comes back into view.
+function watchForUpdates() {
+    // The first worker to take over brings the version on show: no news.
+    let controlled = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+        if (controlled)
+            $("update").hidden = false;
+        controlled = true;
+    });
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then((registration) => {
+        document.addEventListener("visibilitychange", () => {
+            if (document.visibilityState === "visible")
+                registration.update().catch(() => {});
+        });
+    }).catch(() => {});
+}
+
+startWorker();
 start();

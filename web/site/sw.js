@@ -5,8 +5,11 @@ const FILES = [
 @FILES@
 ];
 
+// Every file is fetched anew from the server, past the browser's HTTP cache:
+// a new version filled from that cache would keep the old files for good.
 self.addEventListener("install", (event) => {
-    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+    const fresh = FILES.map((file) => new Request(file, { cache: "reload" }));
+    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {

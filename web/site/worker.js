@@ -6,6 +6,17 @@ const DEFAULT_FILES = { 1: "NA.wgd", 2: "UK.wgd", 3: "UKNA.wgd" };
 const DEFAULT_FOLDER = "/lexicons";
 const OWN_PATH = "/own.wgd";
 
+const NotAWordList = "This file is neither a lexicon (.wgd) nor a word list: nothing was changed.";
+const NoWordsInList = "The word list holds no words: nothing was changed.";
+const UnreadableFile = "The file could not be read: nothing was changed.";
+// A word list is text: a NUL byte among its first bytes marks a picture, an
+// archive or some other file that was opened by mistake.
+const SNIFF_BYTES = 4096;
+// A word list is read this much at a time, so a file of any size is never
+// held whole.
+const CHUNK_BYTES = 1 << 20;
+const PROGRESS_INTERVAL_MS = 150;
+
 const ready = createTessaroCore().then((core) => {
     core.FS.mkdir(DEFAULT_FOLDER);
     return core;
@@ -44,6 +55,59 @@ async function fetchDefault(core, kind) {
     return true;
 }
 
+// The bytes from..to of a file, read at once: the worker may wait, the page never does.
+function readSlice(file, from, to) {
+    return new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(from, to)));
+}
+
+// What the loader reads of a lexicon file and no more: the header, then the
+// node array that it names (at most what the store holds), laid out after the
+// header. A file of any size costs one header and one array to read and keep;
+// a short or damaged file stays as short or damaged for the loader to name.
+function lexiconImageOf(core, file) {
+    const { headerSize, maxNodeCount, nodeSize } = core.fixedMessages();
+    const header = readSlice(file, 0, headerSize);
+    if (header.length < headerSize)
+        return header;
+    const fields = new DataView(header.buffer);
+    const nodeOffset = fields.getUint32(0, true);
+    const nodeBytes = Math.min(fields.getUint32(4, true), maxNodeCount) * nodeSize;
+    const nodes = readSlice(file, nodeOffset, nodeOffset + nodeBytes);
+    const image = new Uint8Array(headerSize + nodes.length);
+    image.set(header);
+    image.set(nodes, headerSize);
+    new DataView(image.buffer).setUint32(0, headerSize, true);
+    return image;
+}
+
+// Compiles a word list read a chunk at a time, telling the page how far it is.
+function compileFile(core, file, title, description, report) {
+    if (readSlice(file, 0, SNIFF_BYTES).includes(0))
+        return { message: NotAWordList };
+    let offset = 0;
+    let reported = 0;
+    const readChunk = () => {
+        const chunk = readSlice(file, offset, offset + CHUNK_BYTES);
+        offset += chunk.length;
+        if (performance.now() - reported > PROGRESS_INTERVAL_MS) {
+            reported = performance.now();
+            report({ done: offset, total: file.size });
+        }
+        return chunk;
+    };
+    const result = core.compileWordList(readChunk, title, description);
+    report({ done: file.size, total: file.size, compiling: true });
+    if (result.error || result.words === 0)
+        return { message: result.error || NoWordsInList, skipped: result.skipped };
+    return { bytes: result.bytes, skipped: result.skipped };
+}
+
+function loadOwnBytes(core, bytes) {
+    core.FS.writeFile(OWN_PATH, bytes);
+    const message = core.loadLexiconAt(OWN_PATH);
+    return { message, entry: message ? "" : core.lexiconEntry(OWN_PATH) };
+}
+
 const operations = {
     async messages(core) {
         return core.fixedMessages();
@@ -53,9 +117,24 @@ const operations = {
         return { message: core.loadDefaultDictionary(kind) };
     },
     async loadOwn(core, { bytes }) {
-        core.FS.writeFile(OWN_PATH, new Uint8Array(bytes));
-        const message = core.loadLexiconAt(OWN_PATH);
-        return { message, entry: message ? "" : core.lexiconEntry(OWN_PATH) };
+        return loadOwnBytes(core, new Uint8Array(bytes));
+    },
+    // A file the user opened: checked by the loader, and loaded only when it
+    // passes; the page keeps the bytes answered, which are all that was read.
+    async openOwn(core, { file, title, description }, report) {
+        let compiled;
+        try {
+            compiled = /\.wgd$/i.test(file.name) ? { bytes: lexiconImageOf(core, file) }
+                                                  : compileFile(core, file, title, description, report);
+        } catch (error) {
+            if (error instanceof DOMException)
+                return { message: UnreadableFile };
+            throw error;
+        }
+        if (!compiled.bytes)
+            return compiled;
+        const loaded = loadOwnBytes(core, compiled.bytes);
+        return { ...loaded, skipped: compiled.skipped || "", bytes: loaded.message ? undefined : compiled.bytes };
     },
     async search(core, { searchType, sortType, smallCaps, text }) {
         return core.search(searchType, sortType, smallCaps, text);
@@ -66,10 +145,6 @@ const operations = {
     async summary(core) {
         await Promise.all(Object.keys(DEFAULT_FILES).map((kind) => fetchDefault(core, Number(kind))));
         return { summary: core.defaultSummary() };
-    },
-    async compile(core, { text, title, description }) {
-        const result = core.compileWordList(text, title, description);
-        return { words: result.words, skipped: result.skipped, error: result.error || "", bytes: result.bytes };
     },
     async timeSearch(core, { searchType, text, repeats }) {
         return { micros: core.timeSearch(searchType, text, repeats) };
@@ -88,7 +163,8 @@ self.onmessage = ({ data }) => {
     }
     queue = queue.then(async (core) => {
         try {
-            const answer = await operations[data.op](core, data);
+            const report = (progress) => self.postMessage({ id: data.id, progress });
+            const answer = await operations[data.op](core, data, report);
             self.postMessage({ id: data.id, ...answer });
         } catch (error) {
             self.postMessage({ id: data.id, failure: String(error) });

@@ -27,19 +27,33 @@ export function lexiconPath(dictionary) {
     return join(SITE, "lexicons", LEXICONS[dictionary]);
 }
 
-// The words tessaro-cli prints for the same search, one a line, in order.
-export function cliSearch({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
+export function runCli(args) {
+    return spawnSync(CLI, args, { encoding: "utf8" });
+}
+
+function cliSearchRun({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
     const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
     if (smallCaps)
         args.push("--small-caps");
-    const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
+    return { args, run: runCli([...args, "--", input]) };
+}
+
+// The words tessaro-cli prints for the same search, one a line, in order.
+export function cliSearch(search) {
+    const { args, run } = cliSearchRun(search);
     if (run.status !== 0 && run.status !== 1)
         throw new Error(`tessaro-cli ${args.join(" ")}: ${run.stderr}`);
     return run.stdout.split("\n").filter((line) => line !== "");
 }
 
+// What tessaro-cli says on standard error for the same search, and its status.
+export function cliSearchMessage(search) {
+    const { run } = cliSearchRun(search);
+    return { status: run.status, message: run.stderr.trim() };
+}
+
 export function cliJudge(text, dictionary = "USA") {
-    const run = spawnSync(CLI, ["judge", "--lexicon", lexiconPath(dictionary), "--", text], { encoding: "utf8" });
+    const run = runCli(["judge", "--lexicon", lexiconPath(dictionary), "--", text]);
     return (run.stdout + run.stderr).trim();
 }
 
@@ -97,6 +111,13 @@ export async function markedLetters(page) {
 export async function messageText(page) {
     await page.waitForSelector("#message[open]");
     return page.textContent("#message-text");
+}
+
+// The dialog's text once it shows, then the dialog closed.
+export async function takeMessage(page) {
+    const text = await messageText(page);
+    await dismissMessage(page);
+    return text;
 }
 
 export async function dismissMessage(page) {

@@ -14,7 +14,7 @@ describe("word judge", () => {
         await app.page.click('nav button[data-view="judge"]');
     });
 
-    for (const text of ["qi, za", "QI\nZA\nCAT", "QI ZZZQ", "xyzzy"]) {
+    for (const text of ["qi, za", "QI\nZA\nCAT", "QI ZZZQ", "xyzzy", "RÉSUMÉ", "DÉJÀ VU", "CAT\u00A0QI"]) {
         test(`the verdict on ${JSON.stringify(text)} is tessaro-cli's`, async () => {
             await challenge(app.page, text);
             assert.equal(await app.page.textContent("#verdict-text"), cliJudge(text));
@@ -53,9 +53,26 @@ describe("word judge", () => {
         });
     }
 
-    test("an address with a play judges it", async () => {
-        await openAddress(app.page, `${app.server.url}#judge=QI%20ZA&dictionary=UK`);
+    test("an address with a play judges it, and the judge names the dictionary", async () => {
+        assert.equal(await app.page.textContent("#judge-dictionary"), "USA");
+        await openAddress(app.page, `${app.server.url}#judge=COLOUR&dictionary=UK`);
         assert.equal(await app.page.isVisible("#judge-view"), true);
-        assert.equal(await app.page.textContent("#verdict-text"), cliJudge("QI ZA", "UK"));
+        assert.equal(await app.page.textContent("#verdict-text"), cliJudge("COLOUR", "UK"));
+        assert.equal(await app.page.textContent("#judge-dictionary"), "UK");
+        assert.ok(await app.page.isVisible("#judge-dictionary"));
+        await openAddress(app.page, `${app.server.url}#judge=COLOUR&dictionary=USA%20and%20UK`);
+        assert.equal(await app.page.textContent("#judge-dictionary"), "USA and UK");
+    });
+
+    test("with the user's own lexicon, the judge names it", async () => {
+        const { page } = app;
+        await page.setInputFiles("#own-file", { name: "club.txt", mimeType: "text/plain", buffer: Buffer.from("QI\n") });
+        await page.waitForFunction(() => document.getElementById("dictionary").value === "own");
+        await page.click('nav button[data-view="judge"]');
+        assert.equal(await page.textContent("#judge-dictionary"), "club");
+        await challenge(page, "QI");
+        assert.equal(await page.textContent("#verdict-text"), "Play is Acceptable");
+        await challenge(page, "ZA");
+        assert.equal(await page.textContent("#verdict-text"), "Play is NOT Acceptable");
     });
 });

@@ -1,27 +1,63 @@
 // The user's own lexicon: a damaged file gets the desktop's fixed message and
-// leaves the app searching; a word list compiled here is kept for the next visit.
+// leaves the app searching; a word list compiled here is kept for the next
+// visit; opening a file either completes or leaves everything as it was.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { closeSync, mkdtempSync, openSync, readFileSync, rmSync, writeFileSync, writeSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { describe, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import {
-    BUILD_DIR, cliSearch, dismissMessage, lexiconPath, messageText, searchFromForm, sharedApp, shownWords, visit,
+    cliJudge, cliSearch, dismissMessage, lexiconPath, messageText, openAddress, runCli, searchFromForm, sharedApp,
+    shownWords, takeMessage, visit,
 } from "./harness.mjs";
+
+const HEADER_SIZE = 64;
+const MAX_KEPT_BYTES = HEADER_SIZE + 784_000;
+const NOT_A_WORD_LIST = "This file is neither a lexicon (.wgd) nor a word list: nothing was changed.";
+const NOT_KEPT = "This browser could not keep the lexicon (its storage may be full, or not allowed in this window): " +
+                 "nothing was changed.";
+
+const scratch = mkdtempSync(join(tmpdir(), "tessaro-lexicon-"));
+after(() => rmSync(scratch, { recursive: true, force: true }));
+
+function scratchFile(name, bytes) {
+    const file = join(scratch, name);
+    writeFileSync(file, bytes);
+    return file;
+}
 
 // What tessaro-cli says when it loads the same bytes: the desktop's loader's message.
 function cliLoadMessage(bytes) {
-    const folder = mkdtempSync(join(tmpdir(), "tessaro-lexicon-"));
+    const run = runCli(["dump", scratchFile("damaged.wgd", bytes)]);
+    assert.notEqual(run.status, 0, "the damaged file must not load");
+    return run.stderr.trim();
+}
+
+// What tessaro-cli compile reports about the lines it skipped.
+function cliSkippedReport(text) {
+    const run = runCli(["compile", scratchFile("list.txt", text), "-o", join(scratch, "list.wgd")]);
+    return run.stderr.split("\n").filter((line) => /^skipped |^ {2}line /.test(line)).join("\n");
+}
+
+function compiledLexicon(words) {
+    const output = join(scratch, "small.wgd");
+    const run = runCli(["compile", scratchFile("small.txt", words.join("\n")), "-o", output, "--title", "huge"]);
+    assert.equal(run.status, 0, run.stderr);
+    return readFileSync(output);
+}
+
+// A file of the given size that holds bytes at its start and zeros after
+// them, without the zeros taking room on the disk.
+function paddedFile(name, bytes, size) {
+    const file = join(scratch, name);
+    const fd = openSync(file, "w");
     try {
-        const file = join(folder, "damaged.wgd");
-        writeFileSync(file, bytes);
-        const run = spawnSync(join(BUILD_DIR, "bin", "tessaro-cli"), ["dump", file], { encoding: "utf8" });
-        assert.notEqual(run.status, 0, "the damaged file must not load");
-        return run.stderr.trim();
+        writeSync(fd, bytes);
+        writeSync(fd, Buffer.alloc(1), 0, 1, size - 1);
     } finally {
-        rmSync(folder, { recursive: true, force: true });
+        closeSync(fd);
     }
+    return file;
 }
 
 function damagedFiles() {
@@ -39,14 +75,37 @@ function damagedFiles() {
     ];
 }
 
+// The bytes the page keeps of the user's lexicon, however they were stored.
+async function keptBytes(page) {
+    return page.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open("tessaro");
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const db = request.result;
+            const all = db.transaction("lexicons").objectStore("lexicons").getAll();
+            all.onsuccess = () => {
+                db.close();
+                resolve(all.result.reduce((sum, value) => sum + (value?.byteLength ?? JSON.stringify(value).length), 0));
+            };
+        };
+    }));
+}
+
+async function openFile(page, name, buffer, mimeType = "application/octet-stream") {
+    await page.setInputFiles("#own-file", { name, mimeType, buffer: Buffer.from(buffer) });
+}
+
+async function ownLabel(page) {
+    return page.$eval("#dictionary", (select) => select.querySelector('option[value="own"]')?.textContent ?? null);
+}
+
 describe("your own lexicon", () => {
     const app = sharedApp();
 
     for (const [name, bytes] of damagedFiles()) {
         test(`${name}: the desktop's message, and the app still searches`, async () => {
             const expected = cliLoadMessage(bytes);
-            await app.page.setInputFiles("#own-file", { name: "damaged.wgd", mimeType: "application/octet-stream",
-                                                        buffer: Buffer.from(bytes) });
+            await openFile(app.page, "damaged.wgd", bytes);
             assert.equal(await messageText(app.page), expected);
             await dismissMessage(app.page);
             assert.equal(await app.page.inputValue("#dictionary"), "1");
@@ -55,12 +114,13 @@ describe("your own lexicon", () => {
         });
     }
 
-    test("a word list is compiled here, searched, and kept for the next visit", async () => {
+    test("a word list is compiled here, its skipped lines named as tessaro-cli names them, and kept", async () => {
         const { page } = app;
-        await page.setInputFiles("#own-file", { name: "club.txt", mimeType: "text/plain",
-                                                buffer: Buffer.from("zebra\ncat\n# a comment\ndog\nnot a word\n") });
-        await page.waitForFunction(() => document.getElementById("dictionary").value === "own");
-        assert.equal(await page.textContent('#dictionary option[value="own"]'), "club");
+        const list = "zebra\ncat\n# a comment\ndog\nnot a word\ncafé\n";
+        await openFile(page, "club.txt", list, "text/plain");
+        assert.equal(await takeMessage(page), cliSkippedReport(list));
+        assert.equal(await page.inputValue("#dictionary"), "own");
+        assert.equal(await ownLabel(page), "club");
         await searchFromForm(page, { type: "pattern", input: "*", dictionary: "club" });
         assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
 
@@ -74,6 +134,28 @@ describe("your own lexicon", () => {
         assert.deepEqual(await shownWords(page), ["CAT"]);
     });
 
+    test("a file that is no word list is refused, and the lexicon kept before stays", async () => {
+        const { page } = app;
+        const png = Buffer.concat([Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"), Buffer.alloc(200, 7)]);
+        await openFile(page, "photo.png", png, "image/png");
+        assert.equal(await takeMessage(page), NOT_A_WORD_LIST);
+        assert.equal(await ownLabel(page), "club");
+        assert.equal(await page.inputValue("#dictionary"), "own");
+        await searchFromForm(page, { type: "pattern", input: "*", dictionary: "club" });
+        assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
+    });
+
+    test("a list with no words is refused with its skipped lines", async () => {
+        const { page } = app;
+        const list = "1234\nnot a word\n";
+        await openFile(page, "empty.txt", list, "text/plain");
+        assert.equal(await takeMessage(page),
+                     `${cliSkippedReport(list)}\n` +
+                     "The word list holds no words: nothing was changed.");
+        assert.equal(await ownLabel(page), "club");
+        assert.equal(await page.inputValue("#dictionary"), "own");
+    });
+
     test("forgetting it goes back to a default dictionary", async () => {
         const { page } = app;
         await page.click("#own summary");
@@ -82,5 +164,116 @@ describe("your own lexicon", () => {
         assert.equal(await page.inputValue("#dictionary"), "1");
         await searchFromForm(page, { type: "pattern", input: "C?T" });
         assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "C?T" }));
+    });
+});
+
+describe("a lexicon kept by an earlier version", () => {
+    const app = sharedApp({ serviceWorkers: "block" });
+
+    test("is moved once, cut to the header and nodes, and still chosen by its name", async () => {
+        const { page } = app;
+        const small = compiledLexicon(["CAT", "DOG", "ZEBRA"]);
+        const padded = Buffer.concat([small, Buffer.alloc(200_000)]);
+        // The record as earlier versions wrote it: name, entry and the whole file.
+        await page.evaluate((bytes) => new Promise((resolve, reject) => {
+            const request = indexedDB.open("tessaro", 1);
+            request.onerror = () => reject(request.error);
+            request.onsuccess = () => {
+                const db = request.result;
+                const transaction = db.transaction("lexicons", "readwrite");
+                transaction.objectStore("lexicons").put({ bytes: new Uint8Array(bytes).buffer, label: "old club",
+                                                          entry: "old club\n" }, "own");
+                transaction.oncomplete = () => { db.close(); resolve(); };
+                transaction.onabort = () => reject(transaction.error);
+            };
+        }), [...padded]);
+        await visit(page, app.server.url);
+        assert.equal(await ownLabel(page), "old club");
+        assert.ok(await keptBytes(page) < small.length + 1000);
+        await searchFromForm(page, { type: "pattern", input: "*", dictionary: "old club" });
+        assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
+    });
+});
+
+describe("huge files", () => {
+    const app = sharedApp({ serviceWorkers: "block" });
+    const GiB = 1024 ** 3;
+
+    test("of a 1 GiB lexicon only the header and the nodes are read and kept", async (t) => {
+        const { page } = app;
+        const small = compiledLexicon(["CAT", "DOG", "ZEBRA"]);
+        const started = performance.now();
+        await page.setInputFiles("#own-file", paddedFile("huge.wgd", small, GiB));
+        await page.waitForFunction(() => document.getElementById("dictionary").value === "own");
+        t.diagnostic(`opened in ${Math.round(performance.now() - started)} ms`);
+        assert.ok(await keptBytes(page) <= MAX_KEPT_BYTES + 1000);
+        await searchFromForm(page, { type: "pattern", input: "*", dictionary: "huge" });
+        assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
+
+        // A later start with a default dictionary chosen reads none of it.
+        await searchFromForm(page, { type: "pattern", input: "C?T" });
+        const restarted = performance.now();
+        await visit(page, app.server.url);
+        t.diagnostic(`the next start took ${Math.round(performance.now() - restarted)} ms`);
+        assert.equal(await ownLabel(page), "huge");
+    });
+
+    for (const [name, message] of [["zeros.wgd", "Lexicon file damaged."], ["zeros.txt", NOT_A_WORD_LIST]]) {
+        test(`a 3 GiB file of zeros called ${name} gets a message`, async () => {
+            const { page } = app;
+            await page.setInputFiles("#own-file", paddedFile(name, Buffer.alloc(0), 3 * GiB));
+            assert.equal(await takeMessage(page), message);
+            assert.equal(await ownLabel(page), "huge");
+        });
+    }
+
+    test("a long compile shows how far it is and can be cancelled, leaving all as it was", async () => {
+        const { page } = app;
+        await searchFromForm(page, { type: "pattern", input: "C?T" });
+        // Ten million distinct five-letter lines: far more than a lexicon holds.
+        const lines = Buffer.alloc(10_000_000 * 6);
+        for (let i = 0, at = 0; i < 10_000_000; ++i) {
+            for (let k = 4, n = i; k >= 0; --k, n = Math.floor(n / 26))
+                lines[at + k] = 97 + (n % 26);
+            lines[at + 5] = 10;
+            at += 6;
+        }
+        await page.setInputFiles("#own-file", scratchFile("many.txt", lines));
+        await page.waitForSelector("#progress[open]");
+        await page.waitForFunction(() => /\d+%|Compiling/.test(document.getElementById("progress-text").textContent));
+        await page.click("#progress-cancel");
+        await page.waitForSelector("#progress:not([open])", { state: "attached" });
+        await page.waitForSelector("#loading", { state: "hidden" });
+        assert.equal(await page.inputValue("#dictionary"), "1");
+        assert.equal(await ownLabel(page), "huge");
+        await searchFromForm(page, { type: "pattern", input: "C?T" });
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "C?T" }));
+    });
+});
+
+describe("a browser that cannot keep the lexicon", () => {
+    const app = sharedApp({ serviceWorkers: "block" });
+
+    before(async () => {
+        const devtools = await app.browser.context.newCDPSession(app.page);
+        await devtools.send("Storage.overrideQuotaForOrigin", { origin: new URL(app.server.url).origin,
+                                                                quotaSize: 300 * 1024 });
+    });
+
+    test("says so, and the dictionary in use stays the one judged by", async () => {
+        const { page } = app;
+        const uk = readFileSync(lexiconPath("UK"));
+        assert.ok(uk.length > 300 * 1024);
+        await openFile(page, "UK.wgd", uk);
+        assert.equal(await takeMessage(page), NOT_KEPT);
+        assert.equal(await page.inputValue("#dictionary"), "1");
+        assert.equal(await ownLabel(page), null);
+
+        await page.click('nav button[data-view="judge"]');
+        assert.equal(await page.textContent("#judge-dictionary"), "USA");
+        await page.fill("#play", "COLOUR");
+        await openAddress(page, `${app.server.url}#judge=COLOUR`);
+        assert.equal(cliJudge("COLOUR", "USA"), "Play is NOT Acceptable");
+        assert.equal(await page.textContent("#verdict-text"), "Play is NOT Acceptable");
     });
 });

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
-    cliSearch, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
+    cliSearch, cliSearchMessage, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
 } from "./harness.mjs";
 
 const CASES = [
@@ -46,6 +46,34 @@ describe("searches", () => {
         assert.equal(await app.page.textContent("#count"), "Number of words: 0");
         assert.deepEqual(await shownWords(app.page), []);
     });
+
+    for (const input of ["C[AO", "\\(C?T", "C\\1"]) {
+        test(`the malformed pattern ${input} is named as tessaro-cli names it`, async () => {
+            const { status, message } = cliSearchMessage({ type: "pattern", input });
+            assert.equal(status, 2);
+            await searchFromForm(app.page, { type: "pattern", input });
+            assert.equal(await messageText(app.page), message);
+            await dismissMessage(app.page);
+            assert.deepEqual(await shownWords(app.page), []);
+        });
+    }
+
+    // Typed text is made Latin-1 before it is searched, and counted in
+    // characters: an accented letter is no letter of a word, never a byte of one.
+    for (const search of [{ type: "pattern", input: "[É]AT" }, { type: "pattern", input: "?[É]T" },
+                          { type: "pattern", input: `[${"É".repeat(123)}A]T` }, { type: "anagram", input: "ÉTAC" },
+                          { type: "build", input: "CATÉ" }]) {
+        test(`${search.type} ${search.input.slice(0, 12)} (${search.input.length} characters) as tessaro-cli answers`,
+             async () => {
+                 const expected = cliSearch(search);
+                 await searchFromForm(app.page, search);
+                 if (expected.length === 0) {
+                     assert.equal(await messageText(app.page), "There are no matching words.");
+                     await dismissMessage(app.page);
+                 }
+                 assert.deepEqual(await shownWords(app.page), expected);
+             });
+    }
 
     test("small caps are off for patterns and the check box cannot be used", async () => {
         await app.page.click('.segments label:has-text("Pattern")');
