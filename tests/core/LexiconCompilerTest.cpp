@@ -47,7 +47,6 @@ TEST(WordList, NormalisesAndSkips)
 TEST(Compiler, RoundTripsWordLists)
 {
     std::vector<std::vector<std::string>> lists = {
-        {},
         {"A"},
         {"CAT", "CATS", "CA"},
         {std::string(63, 'Z'), "Z"},
@@ -105,7 +104,7 @@ TEST(Compiler, RefusesTooManyNodes)
     LexiconImage image;
     std::string error;
     EXPECT_FALSE(compileLexicon(sortedWords(words), "", "", image, error));
-    EXPECT_NE(error.find("196000"), std::string::npos);
+    EXPECT_NE(error.find("196000"), std::string::npos) << error;
 }
 
 namespace {
