@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -12,11 +12,13 @@
 namespace tessaro::app {
 namespace {
 
-// The organisation alone names the store: <config>/Tessaro.conf, where the
-// user's configuration folder is the one QSettings uses.
+// The organisation alone names the store: Tessaro.conf in the folder QSettings
+// keeps the user's stores in. That folder is asked of a store of another name,
+// which no one writes: asking the real store would open its file.
 QString storePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Tessaro.conf");
+    QSettings probe(QSettings::UserScope, QStringLiteral("Tessaro-folder-probe"));
+    return QFileInfo(probe.fileName()).path() + QStringLiteral("/Tessaro.conf");
 }
 
 // Opening a FIFO there would wait for a writer for good, and a device or a
