@@ -135,27 +135,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlainReading plain = readPlainly(text);
     const std::set<std::string> all = plain.wordsUpTo(plain.lines);
 
-    FUZZ_CHECK(reading.nulLine == plain.nulLine, "NUL at line " + std::to_string(reading.nulLine) + ", expected "
-                                                     + std::to_string(plain.nulLine) + " in " + printable(text));
     if (compiled) {
         FUZZ_CHECK(plain.nulLine == 0 && !all.empty(), "compiled " + printable(text));
         FUZZ_CHECK(imageLoads(image), "an image that does not load from " + printable(text));
         std::vector<std::string> words;
         std::string word;
-        listWords(image, nodeAt(image.bytes, RootIndex) & 0x3FFFFFu, word, words);
+        listWords(image.bytes, nodeAt(image.bytes, RootIndex) & 0x3FFFFFu, word, words);
         FUZZ_CHECK(words == std::vector<std::string>(all.begin(), all.end()), "other words from " + printable(text));
         FUZZ_CHECK(reading.wordCount == all.size(), "word count of " + printable(text));
         FUZZ_CHECK(fitsInOneGo(all, limits.graph), "compiled past the limits: " + printable(text));
         return 0;
     }
     FUZZ_CHECK(image.bytes.empty(), "a refusal left an image: " + error);
-    if (plain.nulLine != 0) {
-        FUZZ_CHECK(error == MsgNotText, error + " for " + printable(text));
+    if (error == MsgNotText) {
+        FUZZ_CHECK(plain.nulLine != 0 && reading.nulLine == plain.nulLine,
+                   "NUL at line " + std::to_string(reading.nulLine) + ", expected " + std::to_string(plain.nulLine)
+                       + " in " + printable(text));
     } else if (error == MsgNoWords) {
-        FUZZ_CHECK(all.empty(), "no words said of " + printable(text));
+        FUZZ_CHECK(all.empty() && plain.nulLine == 0, "no words said of " + printable(text));
     } else {
-        // Stopped at a limit: the lines read, built whole, pass it too.
-        FUZZ_CHECK(reading.linesRead <= plain.lines, "read past the end: " + printable(text));
+        // Stopped at a limit, before any NUL: the lines read, built whole, pass it too.
+        FUZZ_CHECK(reading.linesRead <= plain.lines && (plain.nulLine == 0 || reading.linesRead < plain.nulLine),
+                   error + " after " + std::to_string(reading.linesRead) + " lines of " + printable(text));
         FUZZ_CHECK(!fitsInOneGo(plain.wordsUpTo(reading.linesRead), limits.graph),
                    error + ", but lines 1 to " + std::to_string(reading.linesRead) + " fit: " + printable(text));
         FUZZ_CHECK(error.find("first " + std::to_string(reading.linesRead) + " lines") != std::string::npos,
