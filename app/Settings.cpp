@@ -1,14 +1,37 @@
 #include "app/Settings.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <limits>
+#include <memory>
 
 namespace tessaro::app {
 namespace {
 
-// The organisation alone names the store: <config>/Tessaro.conf.
-QSettings openStore() { return QSettings(QSettings::UserScope, QStringLiteral("Tessaro")); }
+// The organisation alone names the store: Tessaro.conf in the folder QSettings
+// keeps the user's stores in. That folder is asked of a store of another name,
+// which no one writes: asking the real store would open its file.
+QString storePath()
+{
+    QSettings probe(QSettings::UserScope, QStringLiteral("Tessaro-folder-probe"));
+    return QFileInfo(probe.fileName()).path() + QStringLiteral("/Tessaro.conf");
+}
+
+// Opening a FIFO there would wait for a writer for good, and a device or a
+// folder is no store either: such an entry is treated as no store at all,
+// neither read nor written over. A missing file, or a link to a regular
+// file, is a store.
+std::unique_ptr<QSettings> openStore()
+{
+    struct stat info{};
+    if (stat(QFile::encodeName(storePath()).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return nullptr;
+    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Tessaro"));
+}
 
 const QString WindowGeometryKey = QStringLiteral("MainWindowGeometry");
 
@@ -35,34 +58,41 @@ Settings& theSettings()
 
 void readSettings(Settings& settings)
 {
-    QSettings store = openStore();
-    readValue(store, "Dictionary", settings.dictionary);
-    readValue(store, "SearchType", settings.searchType);
-    readValue(store, "SortType", settings.sortType);
-    readValue(store, "UseSmallCaps", settings.useSmallCaps);
+    std::unique_ptr<QSettings> store = openStore();
+    if (!store)
+        return;
+    readValue(*store, "Dictionary", settings.dictionary);
+    readValue(*store, "SearchType", settings.searchType);
+    readValue(*store, "SortType", settings.sortType);
+    readValue(*store, "UseSmallCaps", settings.useSmallCaps);
 }
 
 void writeSettings(const Settings& settings)
 {
-    QSettings store = openStore();
-    store.setValue(QStringLiteral("Dictionary"), settings.dictionary);
-    store.setValue(QStringLiteral("SearchType"), settings.searchType);
-    store.setValue(QStringLiteral("SortType"), settings.sortType);
-    store.setValue(QStringLiteral("UseSmallCaps"), settings.useSmallCaps);
-    store.sync();
+    std::unique_ptr<QSettings> store = openStore();
+    if (!store)
+        return;
+    store->setValue(QStringLiteral("Dictionary"), settings.dictionary);
+    store->setValue(QStringLiteral("SearchType"), settings.searchType);
+    store->setValue(QStringLiteral("SortType"), settings.sortType);
+    store->setValue(QStringLiteral("UseSmallCaps"), settings.useSmallCaps);
+    store->sync();
 }
 
 QByteArray readWindowGeometry()
 {
-    QVariant value = openStore().value(WindowGeometryKey);
+    std::unique_ptr<QSettings> store = openStore();
+    QVariant value = store ? store->value(WindowGeometryKey) : QVariant();
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
 }
 
 void writeWindowGeometry(const QByteArray& geometry)
 {
-    QSettings store = openStore();
-    store.setValue(WindowGeometryKey, geometry);
-    store.sync();
+    std::unique_ptr<QSettings> store = openStore();
+    if (!store)
+        return;
+    store->setValue(WindowGeometryKey, geometry);
+    store->sync();
 }
 
 } // namespace tessaro::app

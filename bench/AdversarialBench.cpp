@@ -88,6 +88,12 @@ std::vector<Input> inputs()
     pattern(tags(2, "*") + repeated("*", 40) + "\\2\\1Q");
     pattern("\\(?\\)" + repeated("?*", 40) + "\\1Q");
     pattern(fullLength(tags(9, "*") + references(upTo(9, false))));
+    // Runs of "*" beside their single "*": each pair should cost the same.
+    pattern("\\(*\\)\\1");
+    pattern("\\(***\\)\\1");
+    pattern("*\\(B*\\)\\1");
+    pattern("****\\(B*\\)\\1");
+    pattern(tags(3, "***") + references(upTo(3, false)));
     // Many repeats, as many as fit.
     pattern(std::string(MaxInputLength, '*'));
     pattern(repeated("*E", 63) + "*");

@@ -97,24 +97,25 @@ std::string upperCased(std::string text)
 int runCompile(const CompileRequest& request)
 {
     WordListReading reading;
+    LexiconImage image;
     std::string error;
-    if (!readWordListFile(request.wordList, reading, error)) {
+    bool compiled = compileWordListFile({request.wordList, request.output, request.title, request.description},
+                                        reading, image, error);
+    reportSkipped(reading);
+    if (!compiled) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return ExitError;
     }
-    reportSkipped(reading);
     warnAboutHeaderText("title", request.title, sizeof(LexiconHeader::title));
     warnAboutHeaderText("description", request.description, sizeof(LexiconHeader::description));
 
-    LexiconImage image;
     bool toStandardOutput = request.output == "-";
-    if (!compileLexicon(reading.words, request.title, request.description, image, error)
-        || !(toStandardOutput ? writeToStandardOutput(image.bytes, error)
-                              : writeFileAtomically(request.output, image.bytes, error))) {
+    if (!(toStandardOutput ? writeToStandardOutput(image.bytes, error)
+                           : writeFileAtomically(request.output, image.bytes, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return ExitError;
     }
-    std::fprintf(stderr, "%zu words, %u nodes\n", reading.words.size(), image.nodeCount);
+    std::fprintf(stderr, "%zu words, %u nodes\n", reading.wordCount, image.nodeCount);
     return ExitOk;
 }
 

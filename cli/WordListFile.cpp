@@ -42,32 +42,67 @@ private:
     char buffer_[ReadSize];
 };
 
+// The output names the list itself when both are one file: the same device
+// and inode, whatever links lead there. Writing would replace the list.
+bool isSameFile(const struct stat& list, const std::string& output)
+{
+    struct stat target{};
+    bool exists = output == "-" ? fstat(STDOUT_FILENO, &target) == 0 : stat(output.c_str(), &target) == 0;
+    return exists && target.st_dev == list.st_dev && target.st_ino == list.st_ino;
+}
+
+// A header whose node array lies inside the file, as a load would read it.
+bool holdsLexiconHeader(int fd, const struct stat& info)
+{
+    unsigned char bytes[sizeof(LexiconHeader)];
+    if (pread(fd, bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
+        return false;
+    auto number = [&](int at) {
+        return std::uint64_t(bytes[at]) | std::uint64_t(bytes[at + 1]) << 8 | std::uint64_t(bytes[at + 2]) << 16
+               | std::uint64_t(bytes[at + 3]) << 24;
+    };
+    std::uint64_t nodeOffset = number(0), nodeCount = number(4);
+    return nodeCount >= 1 && nodeCount <= MaxNodeCount
+           && nodeOffset + nodeCount * sizeof(Node) <= std::uint64_t(info.st_size);
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() { close(fd); }
+};
+
 } // namespace
 
-bool readWordListFile(const std::string& path, WordListReading& reading, std::string& error)
+bool compileWordListFile(const WordListJob& job, WordListReading& reading, LexiconImage& image, std::string& error)
 {
+    const std::string& path = job.path;
     // Without blocking: a FIFO with no writer must not hang the open.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     struct stat info{};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = "cannot read " + path + ": "
-                + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
-        close(fd);
+    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "cannot read " + path + ": " + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
         return false;
     }
-    auto buffer = std::make_unique<DescriptorBuffer>(fd);
+    if (isSameFile(info, job.output)) {
+        error = "cannot compile " + path + " into itself: give -o another file";
+        return false;
+    }
+    auto buffer = std::make_unique<DescriptorBuffer>(file.fd);
     std::istream input(buffer.get());
-    reading = readWordList(input);
-    close(fd);
+    bool compiled = compileWordList(input, job.title, job.description, reading, image, error);
     if (buffer->error() != 0) {
         error = "cannot read " + path + ": " + std::strerror(buffer->error());
         return false;
     }
-    return true;
+    if (!compiled && reading.nulLine != 0)
+        error = holdsLexiconHeader(file.fd, info)
+                    ? "cannot compile " + path + ": it is a lexicon file, not a word list"
+                    : "cannot compile " + path + ": line " + std::to_string(reading.nulLine) + ": " + MsgNotText;
+    return compiled;
 }
 
 } // namespace tessaro::cli

@@ -1,13 +1,22 @@
 #pragma once
-// The word list that compile reads: a regular file, read a buffer at a time.
+// The word list that compile reads: a regular file, read a buffer at a time
+// and compiled as it is read.
 #include "lexicon/LexiconCompiler.h"
 
 #include <string>
 
 namespace tessaro::cli {
 
-// False, with a reason in error, when path is not a regular file that can be
-// read to its end.
-bool readWordListFile(const std::string& path, WordListReading& reading, std::string& error);
+struct WordListJob {
+    std::string path;
+    std::string output; // where the lexicon goes; "-" for standard output
+    std::string title;
+    std::string description;
+};
+
+// False, with a reason in error, when the list is not a regular file that can
+// be read to its end, when the output is the list itself (through any link),
+// or when the list cannot be compiled; reading holds what was read either way.
+bool compileWordListFile(const WordListJob& job, WordListReading& reading, LexiconImage& image, std::string& error);
 
 } // namespace tessaro::cli

@@ -15,6 +15,10 @@ using namespace tessaro::fuzz;
 namespace {
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+// A character outside ASCII, whatever its encoding, or the stand-in for one
+// with no Latin-1 byte: part of a word, never a separator.
+bool isForeign(char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\x1A'; }
+bool joins(char c) { return isUpper(c) || isForeign(c); }
 
 } // namespace
 
@@ -24,27 +28,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> words = gatherPlayWords(text);
     FUZZ_CHECK(words.size() <= std::size_t(MaxPlayWords) + 1, std::to_string(words.size()) + " words gathered");
 
-    // The gathered words must be the text's first runs of A to Z, each whole,
-    // in order, none skipped.
+    // The gathered words must be the text's first runs of A to Z and foreign
+    // characters that hold a capital, each whole, in order, none skipped.
     std::size_t cursor = 0;
+    auto nextRun = [&](std::size_t& start) {
+        for (;;) {
+            while (start < text.size() && !joins(text[start]))
+                ++start;
+            std::size_t end = start;
+            bool capital = false;
+            for (; end < text.size() && joins(text[end]); ++end)
+                capital = capital || isUpper(text[end]);
+            if (capital || end == start)
+                return end;
+            start = end;
+        }
+    };
     for (std::size_t n = 0; n < words.size(); ++n) {
         const std::string& word = words[n];
         std::string where = "word " + std::to_string(n) + " " + printable(word);
         FUZZ_CHECK(!word.empty(), where + " is empty");
-        for (char c : word)
-            FUZZ_CHECK(isUpper(c), where + " holds a character that is not A to Z");
         std::size_t start = cursor;
-        while (start < text.size() && !isUpper(text[start]))
-            ++start;
-        FUZZ_CHECK(text.compare(start, word.size(), word) == 0,
+        std::size_t end = nextRun(start);
+        FUZZ_CHECK(text.substr(start, end - start) == word,
                    where + " is not the next run of the text, at " + std::to_string(start));
-        cursor = start + word.size();
-        FUZZ_CHECK(cursor == text.size() || !isUpper(text[cursor]), where + " is not the whole run");
+        cursor = end;
+        bool foreign = false;
+        for (char c : word)
+            foreign = foreign || isForeign(c);
+        // A word with a letter outside A to Z is in no lexicon.
+        FUZZ_CHECK(!foreign || !lookupWord(fixtureLexicon().lexicon, word.c_str()), where + " was found");
     }
-    if (!isTooLongPlay(words))
-        for (std::size_t k = cursor; k < text.size(); ++k)
-            FUZZ_CHECK(!isUpper(text[k]),
-                       "a run from " + std::to_string(k) + " was left out after " + std::to_string(words.size()) + " words");
+    if (!isTooLongPlay(words)) {
+        std::size_t start = cursor;
+        FUZZ_CHECK(nextRun(start) == start,
+                   "a run from " + std::to_string(start) + " was left out after " + std::to_string(words.size()) + " words");
+    }
 
     // Each word is judged by lookup, which must agree with the word list.
     const FixtureLexicon& fixture = fixtureLexicon();

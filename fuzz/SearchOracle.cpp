@@ -56,6 +56,16 @@ struct Tiles {
     }
 };
 
+// Each character on its own, "*" as ".*" however many stand together: the
+// search's own translation merges runs of "*", and must find the same words.
+std::string plainTranslation(const std::string& text)
+{
+    std::string out = "^";
+    for (char c : text)
+        out += c == '*' ? ".*" : c == '.' ? "\\." : c == '?' ? "." : std::string(1, c);
+    return out + "$";
+}
+
 std::vector<std::string> expectedPattern(const std::string& text, const std::vector<std::string>& words)
 {
     std::vector<std::string> found;
@@ -88,9 +98,12 @@ std::vector<std::string> expectedPattern(const std::string& text, const std::vec
     std::size_t leading = 0;
     while (leading < text.size() && isUpper(text[leading]))
         ++leading;
-    std::unique_ptr<char[]> expression = patternToExpression(text.c_str());
-    if (compilePattern(expression.get()) != nullptr)
+    if (compilePattern(plainTranslation(text).c_str()) != nullptr) {
+        // Too long unmerged: only the search's shorter program can tell.
+        std::unique_ptr<char[]> merged = patternToExpression(text.c_str());
+        undecided = compilePattern(merged.get()) == nullptr;
         return found;
+    }
     // The matcher's own answer where only it can give one; elsewhere the
     // independent run, which takes the same time as the search's walk.
     std::span<const std::uint8_t> program = compiledProgram();

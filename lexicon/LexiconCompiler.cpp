@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <span>
 #include <unordered_map>
 
 namespace tessaro {
@@ -34,83 +36,6 @@ bool normaliseWord(std::string& word)
     return true;
 }
 
-// ---- Building the minimal graph -------------------------------------------
-// A run is the list of edges that leave one state: letter, endsWord and the id
-// of the run below (0 for none). Identical runs get one id, so states with the
-// same continuations share storage.
-
-using Edge = std::uint64_t;
-using Run = std::vector<Edge>;
-
-Edge makeEdge(unsigned char letter, bool endsWord, std::uint32_t child)
-{
-    return Edge(letter) | (Edge(endsWord) << 8) | (Edge(child) << 9);
-}
-unsigned char edgeLetter(Edge e) { return static_cast<unsigned char>(e & 0xFF); }
-bool edgeEndsWord(Edge e) { return ((e >> 8) & 1) != 0; }
-std::uint32_t edgeChild(Edge e) { return static_cast<std::uint32_t>(e >> 9); }
-Edge withChild(Edge e, std::uint32_t child) { return (e & 0x1FF) | (Edge(child) << 9); }
-
-struct RunHash {
-    std::size_t operator()(const Run& run) const
-    {
-        std::uint64_t h = 1469598103934665603ull;
-        for (Edge e : run)
-            h = (h ^ e) * 1099511628211ull;
-        return std::size_t(h);
-    }
-};
-
-struct GraphBuilder {
-    std::vector<Run> runs{Run{}}; // id 0 is "no run"
-    std::unordered_map<Run, std::uint32_t, RunHash> registry;
-    std::vector<Run> path;        // the states of the word being added, open for edges
-
-    std::uint32_t registerRun(Run&& run)
-    {
-        if (run.empty())
-            return 0;
-        auto found = registry.find(run);
-        if (found != registry.end())
-            return found->second;
-        auto id = static_cast<std::uint32_t>(runs.size());
-        registry.emplace(run, id);
-        runs.push_back(std::move(run));
-        return id;
-    }
-
-    // Closes the open states deeper than depth, children first.
-    void closeBelow(std::size_t depth)
-    {
-        while (path.size() > depth + 1) {
-            std::uint32_t id = registerRun(std::move(path.back()));
-            path.pop_back();
-            path.back().back() = withChild(path.back().back(), id);
-        }
-    }
-
-    void add(const std::string& word, std::size_t sharedPrefix)
-    {
-        if (path.empty())
-            path.emplace_back();
-        closeBelow(sharedPrefix);
-        for (std::size_t d = sharedPrefix; d < word.size(); ++d) {
-            path[d].push_back(makeEdge(static_cast<unsigned char>(word[d]), d + 1 == word.size(), 0));
-            path.emplace_back();
-        }
-        // A word that is a prefix of the next is marked when the next extends it;
-        // a word equal to the prefix of its predecessor cannot occur in sorted order.
-    }
-
-    std::uint32_t finish()
-    {
-        if (path.empty())
-            return 0;
-        closeBelow(0);
-        return registerRun(std::move(path[0]));
-    }
-};
-
 // ---- Laying the runs out ---------------------------------------------------
 // Only runs that are no other run's tail take space; every other run is laid
 // inside one that ends with it. The load checks a graph fastest when every
@@ -123,7 +48,7 @@ struct Placement {
 };
 
 struct SuffixKey {
-    const Edge* begin;
+    const GraphEdge* begin;
     std::size_t size;
     bool operator==(const SuffixKey& o) const { return size == o.size && std::equal(begin, begin + size, o.begin); }
 };
@@ -139,11 +64,11 @@ struct SuffixHash {
 
 // Letters on the longest chain from each run down. A run's children are
 // registered before it, so one pass in id order sees every child settled.
-std::vector<std::uint32_t> runHeights(const std::vector<Run>& runs)
+std::vector<std::uint32_t> runHeights(const MinimalGraph& graph)
 {
-    std::vector<std::uint32_t> height(runs.size(), 0);
-    for (std::uint32_t id = 1; id < runs.size(); ++id)
-        for (Edge e : runs[id])
+    std::vector<std::uint32_t> height(graph.runCount() + 1, 0);
+    for (std::uint32_t id = 1; id <= graph.runCount(); ++id)
+        for (GraphEdge e : graph.run(id))
             height[id] = std::max(height[id], 1 + height[edgeChild(e)]);
     return height;
 }
@@ -154,24 +79,32 @@ std::vector<std::uint32_t> runHeights(const std::vector<Run>& runs)
 // tail, so a host at most one letter higher has no such node below it; the
 // lower the host, the rarer a node that names the tail and must still lie
 // after the host, which would put a child run before its parent.
-std::vector<Placement> placeRuns(const std::vector<Run>& runs, const std::vector<std::uint32_t>& height)
+// Stops once the runs stored in full hold more than hostEdgeCap edges: the
+// graph is then far too large, and its count is not worth the memory.
+std::vector<Placement> placeRuns(const MinimalGraph& graph, const std::vector<std::uint32_t>& height,
+                                 std::size_t hostEdgeCap, std::size_t& hostEdges)
 {
     std::vector<std::uint32_t> order;
-    for (std::uint32_t id = 1; id < runs.size(); ++id)
+    for (std::uint32_t id = 1; id <= graph.runCount(); ++id)
         order.push_back(id);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return runs[a].size() > runs[b].size(); });
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return graph.run(a).size() > graph.run(b).size();
+    });
 
-    std::vector<Placement> placement(runs.size());
+    std::vector<Placement> placement(graph.runCount() + 1);
     std::unordered_map<SuffixKey, Placement, SuffixHash> tails;
+    hostEdges = 0;
     for (std::uint32_t id : order) {
-        const Run& run = runs[id];
+        std::span<const GraphEdge> run = graph.run(id);
         auto found = tails.find(SuffixKey{run.data(), run.size()});
         if (found != tails.end()) {
             placement[id] = found->second;
             continue;
         }
         placement[id] = Placement{id, 0};
+        hostEdges += run.size();
+        if (hostEdges > hostEdgeCap)
+            break;
         for (std::size_t offset = 0; offset < run.size(); ++offset) {
             Placement here{id, static_cast<std::uint32_t>(offset)};
             auto [slot, added] = tails.emplace(SuffixKey{run.data() + offset, run.size() - offset}, here);
@@ -187,16 +120,16 @@ std::vector<Placement> placeRuns(const std::vector<Run>& runs, const std::vector
 // stored runs, and otherwise nearly so. The walk takes children last letter
 // first, so the words below A come before those below B, and a walk over the
 // graph reads nearby words from nearby memory.
-std::vector<std::uint32_t> storedRunOrder(const std::vector<Run>& runs, const std::vector<Placement>& placement,
-                                          std::uint32_t top)
+std::vector<std::uint32_t> storedRunOrder(const MinimalGraph& graph, const std::vector<Placement>& placement)
 {
+    std::uint32_t top = graph.top;
     std::vector<std::uint32_t> postorder;
-    std::vector<bool> reached(runs.size(), false);
+    std::vector<bool> reached(graph.runCount() + 1, false);
     struct Step {
         std::uint32_t host;
         std::size_t edgesLeft;
     };
-    std::vector<Step> stack{{placement[top].host, runs[placement[top].host].size()}};
+    std::vector<Step> stack{{placement[top].host, graph.run(placement[top].host).size()}};
     reached[placement[top].host] = true;
     while (!stack.empty()) {
         Step& step = stack.back();
@@ -205,28 +138,28 @@ std::vector<std::uint32_t> storedRunOrder(const std::vector<Run>& runs, const st
             stack.pop_back();
             continue;
         }
-        std::uint32_t child = edgeChild(runs[step.host][--step.edgesLeft]);
+        std::uint32_t child = edgeChild(graph.run(step.host)[--step.edgesLeft]);
         std::uint32_t host = placement[child].host;
         if (child != 0 && !reached[host]) {
             reached[host] = true;
-            stack.push_back({host, runs[host].size()});
+            stack.push_back({host, graph.run(host).size()});
         }
     }
     return {postorder.rbegin(), postorder.rend()};
 }
 
-std::vector<std::uint32_t> assignPositions(const std::vector<Run>& runs, const std::vector<Placement>& placement,
-                                           std::uint32_t top, std::uint32_t& nodeCount)
+std::vector<std::uint32_t> assignPositions(const MinimalGraph& graph, const std::vector<Placement>& placement,
+                                           std::uint32_t& nodeCount)
 {
-    std::vector<std::uint32_t> hostStart(runs.size(), 0);
+    std::vector<std::uint32_t> hostStart(graph.runCount() + 1, 0);
     std::uint32_t next = RootIndex + 1;
-    for (std::uint32_t host : storedRunOrder(runs, placement, top)) {
+    for (std::uint32_t host : storedRunOrder(graph, placement)) {
         hostStart[host] = next;
-        next += static_cast<std::uint32_t>(runs[host].size());
+        next += static_cast<std::uint32_t>(graph.run(host).size());
     }
     nodeCount = next;
-    std::vector<std::uint32_t> start(runs.size(), 0);
-    for (std::uint32_t id = 1; id < runs.size(); ++id)
+    std::vector<std::uint32_t> start(graph.runCount() + 1, 0);
+    for (std::uint32_t id = 1; id <= graph.runCount(); ++id)
         start[id] = hostStart[placement[id].host] + placement[id].offset;
     return start;
 }
@@ -273,14 +206,84 @@ void noteSkipped(WordListReading& reading, std::size_t lineNumber, const std::st
         reading.skippedExamples.push_back(SkippedLine{lineNumber, text, tooLong});
 }
 
-} // namespace
+// ---- Reading the list a chunk at a time ------------------------------------
 
-WordListReading readWordList(std::istream& input)
+// The words of one chunk, back to back; each entry packs a word's offset and
+// its length (at most MaxWordLength, six bits).
+struct Chunk {
+    std::string text;
+    std::vector<std::uint32_t> entries;
+
+    static constexpr int LengthBits = 6;
+    std::string_view word(std::uint32_t entry) const
+    {
+        return {text.data() + (entry >> LengthBits), entry & ((1u << LengthBits) - 1)};
+    }
+    void add(const std::string& word)
+    {
+        entries.push_back(std::uint32_t(text.size()) << LengthBits | std::uint32_t(word.size()));
+        text += word;
+    }
+};
+static_assert(MaxWordLength < (1 << Chunk::LengthBits));
+
+// The graph of the words so far and of the chunk's, built afresh from both in
+// order; a word in both is passed over the second time.
+GraphGrowth foldChunk(Chunk& chunk, MinimalGraph& graph, const GraphLimits& limits)
 {
-    WordListReading reading;
+    std::sort(chunk.entries.begin(), chunk.entries.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return chunk.word(a) < chunk.word(b); });
+    MinimalGraph merged;
+    GraphBuilder builder(merged, limits);
+    GraphWords before(graph);
+    std::string_view old;
+    bool hasOld = before.next(old);
+    std::size_t next = 0;
+    bool growing = true;
+    while (growing && (hasOld || next < chunk.entries.size())) {
+        if (hasOld && (next == chunk.entries.size() || old <= chunk.word(chunk.entries[next]))) {
+            growing = builder.add(old);
+            hasOld = before.next(old);
+        } else {
+            growing = builder.add(chunk.word(chunk.entries[next++]));
+        }
+    }
+    if (growing)
+        builder.finish();
+    chunk.text.clear();
+    chunk.entries.clear();
+    if (builder.growth() == GraphGrowth::Open)
+        graph = std::move(merged);
+    return builder.growth();
+}
+
+// read names the words that passed the limit: "the words of its first N lines".
+std::string limitMessage(GraphGrowth growth, const std::string& read)
+{
+    if (growth == GraphGrowth::TooManyRuns)
+        return "the word list is too large: " + read + " already need more than " + std::to_string(MaxNodeCount)
+               + " nodes; a lexicon holds at most " + std::to_string(MaxNodeCount);
+    return "the word list makes a lexicon that would not load: a walk over " + read + " already meets more than "
+           + std::to_string(MaxWalkNodes) + " nodes";
+}
+
+std::string firstLines(std::size_t lines) { return "the words of its first " + std::to_string(lines) + " lines"; }
+
+// Reads every line into graph, a chunk at a time. False, with a reason in
+// error, at a NUL byte or as soon as the graph passes a limit.
+bool readIntoGraph(std::istream& input, const WordListLimits& limits, WordListReading& reading,
+                   MinimalGraph& graph, std::string& error)
+{
     LineReader reader{input, WordListLineLimit};
+    Chunk chunk;
     std::string line;
     for (LineStatus status; (status = nextLine(reader, line)) != LineStatus::End;) {
+        reading.linesRead = reader.lineNumber;
+        if (line.find('\0') != std::string::npos) {
+            reading.nulLine = reader.lineNumber;
+            error = MsgNotText;
+            return false;
+        }
         if (reader.lineNumber == 1 && line.starts_with(Utf8ByteOrderMark))
             line.erase(0, std::strlen(Utf8ByteOrderMark));
         if (status == LineStatus::TooLong) {
@@ -294,35 +297,46 @@ WordListReading readWordList(std::istream& input)
             noteSkipped(reading, reader.lineNumber, trimmed(line), false);
             continue;
         }
-        reading.words.push_back(std::move(word));
+        chunk.add(word);
+        if (chunk.text.size() >= limits.chunkBytes) {
+            if (GraphGrowth growth = foldChunk(chunk, graph, limits.graph); growth != GraphGrowth::Open) {
+                error = limitMessage(growth, firstLines(reader.lineNumber));
+                return false;
+            }
+        }
     }
-    std::sort(reading.words.begin(), reading.words.end());
-    reading.words.erase(std::unique(reading.words.begin(), reading.words.end()), reading.words.end());
-    return reading;
+    if (GraphGrowth growth = chunk.entries.empty() ? GraphGrowth::Open : foldChunk(chunk, graph, limits.graph);
+        growth != GraphGrowth::Open) {
+        error = limitMessage(growth, firstLines(reader.lineNumber));
+        return false;
+    }
+    reading.wordCount = graph.wordCount;
+    return true;
 }
 
-bool compileLexicon(const std::vector<std::string>& words, const std::string& title,
-                    const std::string& description, LexiconImage& image, std::string& error)
-{
-    GraphBuilder builder;
-    const std::string* previous = nullptr;
-    for (const std::string& word : words) {
-        std::size_t shared = 0;
-        if (previous != nullptr)
-            while (shared < previous->size() && shared < word.size() && (*previous)[shared] == word[shared])
-                ++shared;
-        if (shared == word.size() && previous != nullptr)
-            continue; // not sorted and distinct; nothing new to add
-        builder.add(word, shared);
-        previous = &word;
-    }
-    std::uint32_t top = builder.finish();
-    const std::vector<Run>& runs = builder.runs;
+// ---- Writing the image -----------------------------------------------------
 
-    std::vector<Placement> placement = placeRuns(runs, runHeights(runs));
+// The stored runs may hold up to this many edges before the layout gives up
+// counting them exactly.
+constexpr std::size_t HostEdgeCap = 2 * std::size_t(MaxNodeCount);
+
+bool writeImage(const MinimalGraph& graph, const std::string& title, const std::string& description,
+                LexiconImage& image, std::string& error)
+{
+    if (graph.top == 0) {
+        error = MsgNoWords;
+        return false;
+    }
+    std::size_t hostEdges = 0;
+    std::vector<Placement> placement = placeRuns(graph, runHeights(graph), HostEdgeCap, hostEdges);
+    if (hostEdges > HostEdgeCap) {
+        image.nodeCount = 0;
+        error = "the word list needs more than " + std::to_string(HostEdgeCap) + " nodes; a lexicon holds at most "
+                + std::to_string(MaxNodeCount);
+        return false;
+    }
     std::uint32_t nodeCount = RootIndex + 1;
-    std::vector<std::uint32_t> start = top != 0 ? assignPositions(runs, placement, top, nodeCount)
-                                                : std::vector<std::uint32_t>(runs.size(), 0);
+    std::vector<std::uint32_t> start = assignPositions(graph, placement, nodeCount);
     image.nodeCount = nodeCount;
     if (nodeCount > MaxNodeCount) {
         error = "the word list needs " + std::to_string(nodeCount) + " nodes; a lexicon holds at most "
@@ -331,14 +345,14 @@ bool compileLexicon(const std::vector<std::string>& words, const std::string& ti
     }
 
     std::vector<Node> nodes(nodeCount, Node{0});
-    nodes[RootIndex] = Node::make(0, start[top], false, false);
-    for (std::uint32_t id = 1; id < runs.size(); ++id) {
+    nodes[RootIndex] = Node::make(0, start[graph.top], false, false);
+    for (std::uint32_t id = 1; id <= graph.runCount(); ++id) {
         if (placement[id].host != id)
             continue;
-        const Run& run = runs[id];
+        std::span<const GraphEdge> run = graph.run(id);
         for (std::size_t k = 0; k < run.size(); ++k)
-            nodes[start[id] + k] = Node::make(edgeLetter(run[k]), start[edgeChild(run[k])], edgeEndsWord(run[k]),
-                                              k + 1 == run.size());
+            nodes[start[id] + k] = Node::make(static_cast<unsigned char>(edgeLetter(run[k])),
+                                              start[edgeChild(run[k])], edgeEndsWord(run[k]), k + 1 == run.size());
     }
 
     constexpr std::uint32_t NodeOffset = sizeof(LexiconHeader);
@@ -347,9 +361,8 @@ bool compileLexicon(const std::vector<std::string>& words, const std::string& ti
     header.nodeCount = nodeCount;
     copyField(header.title, sizeof header.title, title);
     copyField(header.description, sizeof header.description, description);
-    header.wordCount = static_cast<std::int32_t>(words.size());
+    header.wordCount = static_cast<std::int32_t>(graph.wordCount);
 
-    image.nodeCount = nodeCount;
     image.bytes.assign(NodeOffset + std::size_t(nodeCount) * 4, 0);
     unsigned char* out = image.bytes.data();
     putLittleEndian(out + 0, header.nodeOffset);
@@ -360,6 +373,65 @@ bool compileLexicon(const std::vector<std::string>& words, const std::string& ti
     for (std::uint32_t i = 0; i < nodeCount; ++i)
         putLittleEndian(out + NodeOffset + 4 * std::size_t(i), nodes[i].word);
     return verifiedImage(image, error);
+}
+
+} // namespace
+
+// Memory runs out only on a machine already short of it, since everything
+// here is bounded; it is then a refusal like any other, never the end of the
+// program.
+WordListReading readWordList(std::istream& input, const WordListLimits& limits)
+{
+    WordListReading reading;
+    try {
+        MinimalGraph graph;
+        std::string error;
+        if (!readIntoGraph(input, limits, reading, graph, error)) {
+            reading.refusal = error;
+            return reading;
+        }
+        GraphWords words(graph);
+        for (std::string_view word; words.next(word);)
+            reading.words.emplace_back(word);
+    } catch (const std::bad_alloc&) {
+        reading.words.clear();
+        reading.refusal = MsgNoMemoryToCompile;
+    }
+    return reading;
+}
+
+bool compileWordList(std::istream& input, const std::string& title, const std::string& description,
+                     WordListReading& reading, LexiconImage& image, std::string& error,
+                     const WordListLimits& limits)
+{
+    try {
+        MinimalGraph graph;
+        return readIntoGraph(input, limits, reading, graph, error)
+               && writeImage(graph, title, description, image, error);
+    } catch (const std::bad_alloc&) {
+        error = MsgNoMemoryToCompile;
+        return false;
+    }
+}
+
+bool compileLexicon(const std::vector<std::string>& words, const std::string& title,
+                    const std::string& description, LexiconImage& image, std::string& error)
+{
+    try {
+        MinimalGraph graph;
+        GraphBuilder builder(graph, WordListLimits{}.graph);
+        bool growing = true;
+        for (std::size_t i = 0; growing && i < words.size(); ++i)
+            growing = builder.add(words[i]);
+        if (!growing || !builder.finish()) {
+            error = limitMessage(builder.growth(), "its " + std::to_string(words.size()) + " words");
+            return false;
+        }
+        return writeImage(graph, title, description, image, error);
+    } catch (const std::bad_alloc&) {
+        error = MsgNoMemoryToCompile;
+        return false;
+    }
 }
 
 HeaderField headerField(std::string_view utf8, std::size_t fieldSize)

@@ -9,6 +9,7 @@
 #include "search/SearchWork.h"
 #include "search/Searches.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessaro {
@@ -291,27 +292,74 @@ struct PatternWalk {
 
 } // namespace
 
+namespace {
+
+// Where a set that opens at text[at] ends: its "]", read as the matcher reads
+// it (a leading "^", then a leading "-" and "]" as members); the end of the
+// text when it has none.
+std::size_t setEnd(const char* text, std::size_t at)
+{
+    std::size_t k = at + 1;
+    if (text[k] == '^')
+        ++k;
+    if (text[k] == '-')
+        ++k;
+    if (text[k] == ']')
+        ++k;
+    while (text[k] != '\0' && text[k] != ']')
+        ++k;
+    return k;
+}
+
+char* translated(char c, char* out)
+{
+    switch (c) {
+    case '*':
+        *out++ = '.';
+        *out++ = '*';
+        break;
+    case '.':
+        *out++ = '\\';
+        *out++ = '.';
+        break;
+    case '?':
+        *out++ = '.';
+        break;
+    default:
+        *out++ = c;
+    }
+    return out;
+}
+
+} // namespace
+
+// A "*" right after another "*" that repeats any character is dropped: ".*.*"
+// accepts what ".*" accepts, but each repeat multiplies the ways a
+// back-reference can be tried, so "\(***\)\1" would cost far more than
+// "\(*\)\1". Inside a set, or after "\" (where "\*" is a repeated full
+// stop), a "*" keeps its own meaning and is translated as it stands.
 std::unique_ptr<char[]> patternToExpression(const char* text)
 {
     std::size_t length = std::strlen(text);
     auto expression = std::make_unique<char[]>(2 * length + 3);
     char* out = expression.get();
     *out++ = '^';
-    for (const char* c = text; *c != '\0'; ++c) {
-        switch (*c) {
-        case '*':
-            *out++ = '.';
-            *out++ = '*';
-            break;
-        case '.':
-            *out++ = '\\';
-            *out++ = '.';
-            break;
-        case '?':
-            *out++ = '.';
-            break;
-        default:
-            *out++ = *c;
+    bool afterAnyRepeat = false;
+    for (std::size_t at = 0; at < length; ++at) {
+        char c = text[at];
+        if (c == '*' && afterAnyRepeat)
+            continue;
+        afterAnyRepeat = c == '*';
+        if (c == '[') {
+            std::size_t end = std::min(setEnd(text, at), length - 1);
+            for (; at <= end; ++at)
+                out = translated(text[at], out);
+            --at;
+        } else if (c == '\\' && at + 1 < length) {
+            out = translated(text[at], out);
+            out = translated(text[++at], out);
+        } else {
+            out = translated(c, out);
         }
     }
     *out++ = '$';

@@ -1,5 +1,12 @@
 #include "AppTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
 using namespace tessaro;
 using namespace tessaro::test;
 
@@ -44,6 +51,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, 6, 7, 1}},
         ReadCase{"NotAnIniFile", "\x01\x02\xff\xfe garbage = = [\n[[[\n", {5, 6, 7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A FIFO in place of the settings file: reading and writing treat it as no
+// store and return at once. Should either open it, a writer opened here lets
+// the call go on, so a fault fails the test rather than hanging it.
+TEST_F(AppTest, AFifoAsTheSettingsFileIsNoStore)
+{
+    std::string fifo = settingsFile().toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto unblock = [&] {
+        int fd = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0)
+            close(fd);
+    };
+    app::Settings settings{5, 6, 7, 8};
+    auto reading = std::async(std::launch::async, [&] {
+        app::readSettings(settings);
+        app::writeSettings({1, 2, 0, 1});
+        app::writeWindowGeometry(QByteArray("geometry"));
+        return app::readWindowGeometry();
+    });
+    bool returnedAtOnce = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(returnedAtOnce) << "blocked on the FIFO";
+    while (reading.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        unblock();
+    EXPECT_TRUE(reading.get().isEmpty());
+    EXPECT_EQ(settings.dictionary, 5);
+    EXPECT_EQ(settings.useSmallCaps, 8);
+    struct stat info{};
+    ASSERT_EQ(lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left in place";
+}
 
 TEST_F(AppTest, WrittenSettingsReadBackUnchanged)
 {

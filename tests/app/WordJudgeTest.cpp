@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"Spaces", "  CAT   ACT  ", Verdict::Acceptable},
         JudgeCase{"LineBreak", "CAT\nACT", Verdict::Acceptable},
         JudgeCase{"OneWordMissing", "CAT DOG ACT", Verdict::NotAcceptable},
-        JudgeCase{"AccentedLetterSeparates", QString::fromUtf8("CAT\u00c9S"), Verdict::NotAcceptable},
+        // An accented letter does not split CAT and ACT out of one word.
+        JudgeCase{"AccentedLetterJoins", QString::fromUtf8("CAT\u00c9ACT"), Verdict::NotAcceptable},
+        JudgeCase{"LetterOutsideLatin1Joins", QString::fromUtf8("CAT\u0416ACT"), Verdict::NotAcceptable},
+        JudgeCase{"DashAloneSeparates", QString::fromUtf8("CAT \u2014 ACT"), Verdict::Acceptable},
         JudgeCase{"DigitsAndPunctuation", "12 ,.; 7!", Verdict::NoWords},
         JudgeCase{"BlankLines", "\n\n", Verdict::NoWords},
         JudgeCase{"TwentyWordsJudged", repeated("CAT", 20), Verdict::Acceptable},

@@ -299,6 +299,77 @@ TEST_F(Cli, WordListsAreRegularFilesReadAsText)
     EXPECT_LT(compiled.err.size(), 400u);
 }
 
+TEST_F(Cli, CompileNeverReplacesItsOwnListNorWritesAnEmptyLexicon)
+{
+    const std::string list = "cat\ndog\n";
+    writeText("list.txt", list);
+    std::filesystem::create_symlink(folder.file("list.txt"), folder.file("link.wgd"));
+    std::filesystem::create_hard_link(folder.file("list.txt"), folder.file("hard.wgd"));
+    for (const std::string& output : {folder.file("list.txt"), folder.file("link.wgd"), folder.file("hard.wgd")}) {
+        CliRun refused = run({"compile", folder.file("list.txt"), "-o", output});
+        EXPECT_EQ(refused.status, 2) << output;
+        EXPECT_NE(refused.err.find("into itself"), std::string::npos) << output << ": " << refused.err;
+        EXPECT_EQ(slurp(folder.file("list.txt")), list) << output;
+    }
+    CliRun appended = run({"compile", folder.file("list.txt"), "-o", "-"}, "", ">>" + shellQuoted(folder.file("list.txt")));
+    EXPECT_EQ(appended.status, 2) << appended.err;
+    EXPECT_EQ(slurp(folder.file("list.txt")), list);
+
+    // A lexicon given as the list is named as one, also as its own output.
+    std::string lexiconFile = lexicon({"CAT", "DOG"});
+    std::string lexiconBytes = slurp(lexiconFile);
+    CliRun ownOutput = run({"compile", lexiconFile, "-o", lexiconFile});
+    EXPECT_EQ(ownOutput.status, 2);
+    EXPECT_EQ(slurp(lexiconFile), lexiconBytes);
+    CliRun fromLexicon = run({"compile", lexiconFile, "-o", folder.file("out.wgd")});
+    EXPECT_EQ(fromLexicon.status, 2);
+    EXPECT_NE(fromLexicon.err.find("is a lexicon file, not a word list"), std::string::npos) << fromLexicon.err;
+
+    struct Refusal {
+        const char* name;
+        std::string text;
+        const char* err;
+    } refusals[] = {
+        {"photo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20), "line 3: this is not a word list"},
+        {"empty.txt", "", "the word list holds no words\n"},
+        {"junk.txt", "# comments\n1234\nit's\n", "the word list holds no words\n"},
+    };
+    for (const Refusal& r : refusals) {
+        writeText(r.name, r.text);
+        CliRun refused = run({"compile", folder.file(r.name), "-o", folder.file("out.wgd")});
+        EXPECT_EQ(refused.status, 2) << r.name;
+        EXPECT_NE(refused.err.find(r.err), std::string::npos) << r.name << ": " << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out.wgd"))) << r.name;
+    }
+    CliRun picture = run({"compile", folder.file("photo.png"), "-o", folder.file("out.wgd")});
+    EXPECT_NE(picture.err.find("skipped 2 line(s)"), std::string::npos) << picture.err;
+}
+
+// Millions of short distinct lines: reading stops at the first chunk whose
+// words cannot fit a lexicon, so the whole list is never held, and a limit on
+// the address space far below its size is no matter.
+TEST_F(Cli, CompileOfAHugeListStopsEarlyInBoundedMemory)
+{
+    std::string big;
+    std::uint32_t seed = 5;
+    for (int i = 0; i < 3'000'000; ++i) {
+        for (int k = 0; k < 7; ++k) {
+            seed = seed * 1103515245 + 12345;
+            big += char('a' + (seed >> 16) % 26);
+        }
+        big += '\n';
+    }
+    writeText("huge.txt", big);
+    big.clear();
+    std::string command = "ulimit -v 150000; " + shellQuoted(program) + " compile " + shellQuoted(folder.file("huge.txt"))
+                          + " -o " + shellQuoted(folder.file("out.wgd")) + " 2>" + shellQuoted(folder.file("err.txt"));
+    int status = std::system(("sh -c " + shellQuoted(command)).c_str());
+    std::string err = slurp(folder.file("err.txt"));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << err;
+    EXPECT_NE(err.find("already need more than 196000 nodes"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.wgd")));
+}
+
 TEST_F(Cli, StandardInputLinesAreBoundedAndReportedByNumber)
 {
     std::vector<std::string> many;

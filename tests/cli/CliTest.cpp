@@ -85,6 +85,11 @@ TEST_F(Cli, JudgeGivesOnlyTheVerdict)
         {{"cat", "tea,", "EAT"}, 0, "Play is Acceptable\n", ""},
         {{"CAT", "DOG"}, 1, "Play is NOT Acceptable\n", ""},
         {{"--", "-12", "!!"}, 2, "", "There are no words to challenge!\n"},
+        // An accented letter keeps CAT and EAT in one word that no lexicon holds.
+        {{"cat\xC3\xA9" "eat"}, 1, "Play is NOT Acceptable\n", ""},
+        {{"CAT\xC3\x89" "EAT"}, 1, "Play is NOT Acceptable\n", ""},
+        {{"CAT\xD0\x96" "EAT"}, 1, "Play is NOT Acceptable\n", ""},
+        {{"CAT", "\xE2\x80\x94", "EAT"}, 0, "Play is Acceptable\n", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"judge", "--lexicon", file};
@@ -93,6 +98,23 @@ TEST_F(Cli, JudgeGivesOnlyTheVerdict)
         EXPECT_EQ(r.status, c.status) << c.text[0];
         EXPECT_EQ(r.out, c.out) << c.text[0];
         EXPECT_EQ(r.err, c.err) << c.text[0];
+    }
+}
+
+// Over the largest default lexicon, where each extra "*" beside a
+// back-reference used to multiply the work past the budget.
+TEST_F(Cli, ARunOfStarsFindsWhatOneStarFinds)
+{
+    const std::pair<std::string, std::string> pairs[] = {
+        {"\\(***\\)\\1", "\\(*\\)\\1"},
+        {"****\\(B*\\)\\1", "*\\(B*\\)\\1"},
+    };
+    for (const auto& [run_, single] : pairs) {
+        CliRun many = run({"pattern", "--dictionary", "USA and UK", run_});
+        CliRun one = run({"pattern", "--dictionary", "USA and UK", single});
+        EXPECT_EQ(one.status, 0) << single << one.err;
+        EXPECT_EQ(many.status, 0) << run_ << many.err;
+        EXPECT_EQ(many.out, one.out) << run_;
     }
 }
 

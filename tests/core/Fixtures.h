@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,12 +35,16 @@ private:
     std::filesystem::path path_;
 };
 
+// The words as a word list gives them, with no limit of a lexicon, so that
+// tests may hand the compiler lists too large for one.
 inline std::vector<std::string> sortedWords(std::vector<std::string> words)
 {
     std::stringstream list;
     for (const auto& w : words)
         list << w << '\n';
-    return readWordList(list).words;
+    WordListLimits unlimited;
+    unlimited.graph = {std::numeric_limits<std::uint32_t>::max(), std::numeric_limits<std::uint64_t>::max()};
+    return readWordList(list, unlimited).words;
 }
 
 inline std::vector<unsigned char> compileWords(const std::vector<std::string>& words,

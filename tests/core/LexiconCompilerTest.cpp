@@ -47,7 +47,6 @@ TEST(WordList, NormalisesAndSkips)
 TEST(Compiler, RoundTripsWordLists)
 {
     std::vector<std::vector<std::string>> lists = {
-        {},
         {"A"},
         {"CAT", "CATS", "CA"},
         {std::string(63, 'Z'), "Z"},
@@ -105,7 +104,7 @@ TEST(Compiler, RefusesTooManyNodes)
     LexiconImage image;
     std::string error;
     EXPECT_FALSE(compileLexicon(sortedWords(words), "", "", image, error));
-    EXPECT_NE(error.find("196000"), std::string::npos);
+    EXPECT_NE(error.find("196000"), std::string::npos) << error;
 }
 
 namespace {
@@ -213,5 +212,105 @@ TEST(Compiler, LaysChildRunsAfterTheirParents)
             backwards += node.childIndex() != 0 && node.childIndex() <= i;
         }
         EXPECT_LE(backwards * 500, count) << "seed " << seed;
+    }
+}
+
+namespace {
+
+std::string listText(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& w : words)
+        text += w + "\n";
+    return text;
+}
+
+} // namespace
+
+// Chunks as small as a few words are merged into the graph of the words before
+// them: the bytes are those of the list compiled whole, duplicates and order
+// notwithstanding.
+TEST(WordListCompile, ChunksMergeIntoTheSameLexicon)
+{
+    std::vector<std::string> words = randomWords(7, 600);
+    std::vector<std::string> twice = words;
+    twice.insert(twice.end(), words.rbegin(), words.rend());
+    LexiconImage whole;
+    std::string error;
+    ASSERT_TRUE(compileLexicon(sortedWords(words), "T", "D", whole, error)) << error;
+    for (std::size_t chunkBytes : {std::size_t(1), std::size_t(64), std::size_t(5000), WordListLimits{}.chunkBytes}) {
+        std::istringstream input(listText(twice));
+        WordListLimits limits;
+        limits.chunkBytes = chunkBytes;
+        WordListReading reading;
+        LexiconImage image;
+        ASSERT_TRUE(compileWordList(input, "T", "D", reading, image, error, limits)) << chunkBytes << ": " << error;
+        EXPECT_EQ(image.bytes, whole.bytes) << chunkBytes;
+        EXPECT_EQ(reading.wordCount, sortedWords(words).size());
+    }
+}
+
+// Reading ends at the chunk whose words pass a limit, long before the end of
+// a list that could never fit, and says how far it read.
+TEST(WordListCompile, StopsReadingOnceTheWordsCannotFit)
+{
+    std::vector<std::string> words;
+    std::mt19937 random(9);
+    for (int i = 0; i < 100000; ++i) {
+        std::string w(8, 'A');
+        for (char& c : w)
+            c = char('A' + random() % 26);
+        words.push_back(w);
+    }
+    struct Case {
+        const char* name;
+        GraphLimits graph;
+        const char* refusal;
+    } cases[] = {
+        {"runs", {500, MaxWalkNodes}, "already need more than"},
+        {"walk", {MaxNodeCount, 5000}, "would not load"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream input(listText(words));
+        WordListLimits limits{c.graph, 4096};
+        WordListReading reading;
+        LexiconImage image;
+        std::string error;
+        EXPECT_FALSE(compileWordList(input, "", "", reading, image, error, limits)) << c.name;
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
+        EXPECT_LT(reading.linesRead, 2000u) << c.name;
+        EXPECT_NE(error.find("first " + std::to_string(reading.linesRead) + " lines"), std::string::npos) << error;
+        EXPECT_TRUE(image.bytes.empty()) << c.name;
+    }
+}
+
+TEST(WordListCompile, RefusesAListWithNoWordsAndInputThatIsNotText)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;
+        std::size_t skipped, nulLine;
+    } cases[] = {
+        {"empty", "", MsgNoWords, 0, 0},
+        {"comments and junk", "# list\n\n123\nit's\n", MsgNoWords, 2, 0},
+        {"picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18) + "\ncat\n", MsgNotText, 2, 3},
+        {"NUL after words", std::string("cat\ndog\nA\0B\nfish\n", 17), MsgNotText, 0, 3},
+    };
+    for (const Case& c : cases) {
+        std::istringstream input(c.text);
+        WordListReading reading;
+        LexiconImage image;
+        std::string error;
+        EXPECT_FALSE(compileWordList(input, "", "", reading, image, error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(reading.skipped, c.skipped) << c.name;
+        EXPECT_EQ(reading.nulLine, c.nulLine) << c.name;
+        EXPECT_TRUE(image.bytes.empty()) << c.name;
+
+        std::istringstream again(c.text);
+        WordListReading listed = readWordList(again);
+        EXPECT_TRUE(listed.words.empty()) << c.name;
+        EXPECT_EQ(listed.refusal, c.nulLine != 0 ? MsgNotText : "") << c.name;
     }
 }

@@ -199,11 +199,12 @@ TEST(Compiler, WhatItCompilesAlwaysLoads)
         const char* name;
         std::vector<std::string> words;
         bool compiles;
+        const char* refusal = "would not load";
     } cases[] = {
         {"walk just within the limit", wideShallowList(16, 58), true},
         {"walk past the limit", wideShallowList(17, 58), false},
         {"one word", {"A"}, true},
-        {"no words", {}, true},
+        {"no words", {}, false, MsgNoWords},
         {"longest words", {std::string(63, 'Q'), std::string(62, 'Q') + "R"}, true},
     };
     for (const Case& c : cases) {
@@ -212,7 +213,7 @@ TEST(Compiler, WhatItCompilesAlwaysLoads)
         bool compiled = compileLexicon(c.words, "T", "D", image, error);
         EXPECT_EQ(compiled, c.compiles) << c.name << ": " << error;
         if (!compiled) {
-            EXPECT_NE(error.find("would not load"), std::string::npos) << c.name << ": " << error;
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
             continue;
         }
         EXPECT_TRUE(imageLoads(image)) << c.name;

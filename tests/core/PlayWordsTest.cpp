@@ -17,8 +17,13 @@ TEST(PlayWords, MaximalRunsOfCapitals)
         {"123 !?", {}},
         {"", {}},
         {"caT", {"T"}},
-        {"AB\xC3\x89" "CD", {"AB", "CD"}},
         {std::string("A\0B", 3), {"A", "B"}},
+        // A letter outside A to Z, in UTF-8 or Latin-1, stays in its word.
+        {"R\xC3\x89SUM\xC3\x89", {"R\xC3\x89SUM\xC3\x89"}},
+        {"D\xC9J\xC0 VU", {"D\xC9J\xC0", "VU"}},
+        {"CAT\x1A" "DOG", {"CAT\x1A" "DOG"}},
+        // Alone, with no capital to join, such characters separate nothing.
+        {"CAT \xE2\x80\x94 DOG \xC3\x89", {"CAT", "DOG"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gatherPlayWords(c.text), c.words) << c.text;

@@ -105,15 +105,25 @@ TEST(PatternSearch, TranslationFillsItsStorageExactly)
         const char* expression;
     } cases[] = {
         {"C?T", "^C.T$"}, {"*ING", "^.*ING$"}, {"A.B", "^A\\.B$"}, {"[*?]", "^[.*.]$"}, {"", "^$"},
+        // A run of "*" is one repeat; in a set or after "\\" each "*" stays.
+        {"***", "^.*$"},
+        {"\\(***\\)\\1", "^\\(.*\\)\\1$"},
+        {"****\\(B*\\)\\1", "^.*\\(B.*\\)\\1$"},
+        {"*?*", "^.*..*$"},
+        {"[**]**", "^[.*.*].*$"},
+        {"[]**]", "^[].*.*]$"},
+        {"\\**", "^\\.*.*$"},
+        {"\\\\**", "^\\\\.*$"},
+        {"[**", "^[.*.*$"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(patternToExpression(c.text).get(), c.expression);
+        EXPECT_STREQ(patternToExpression(c.text).get(), c.expression) << c.text;
 
-    std::string stars(MaxInputLength, '*');
-    std::unique_ptr<char[]> expression = patternToExpression(stars.c_str());
+    std::string stops(MaxInputLength, '.');
+    std::unique_ptr<char[]> expression = patternToExpression(stops.c_str());
     std::string expected = "^";
     for (int i = 0; i < MaxInputLength; ++i)
-        expected += ".*";
+        expected += "\\.";
     expected += "$";
     EXPECT_EQ(expected.size(), 256u);
     EXPECT_EQ(expression.get(), expected);
