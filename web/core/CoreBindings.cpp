@@ -229,16 +229,21 @@ val compileWordList(val readChunk, const std::string& title, const std::string& 
 {
     ChunkedInput chunks(std::move(readChunk));
     std::istream input(&chunks);
-    WordListReading reading = readWordList(input);
-    val result = val::object();
-    result.set("words", double(reading.words.size()));
-    result.set("skipped", skippedReport(reading));
-    if (reading.words.empty())
-        return result; // nothing to compile: the page refuses the list
+    // The core's own reading and compiling, a chunk at a time: the same
+    // refusals as the command line, and memory bounded whatever the file.
+    WordListReading reading;
     LexiconImage image;
     std::string error;
-    if (!compileLexicon(reading.words, title, description, image, error)) {
-        result.set("error", error);
+    bool compiled = tessaro::compileWordList(input, title, description, reading, image, error);
+    val result = val::object();
+    result.set("words", double(reading.wordCount));
+    result.set("skipped", skippedReport(reading));
+    if (!compiled) {
+        // A list with no words gets the page's own message, which says that
+        // nothing was changed.
+        if (error != MsgNoWords)
+            result.set("error", error);
+        result.set("words", 0);
         return result;
     }
     result.set("nodes", image.nodeCount);
