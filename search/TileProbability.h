@@ -12,8 +12,8 @@
 // spell the word, each blank standing in for any one letter that the real tiles
 // do not cover. Every draw of distinct tiles counts once, so the two blanks and
 // the nine A tiles are told apart as the tiles in a real bag are: QI is drawn by
-// 9 draws of Q and an I, 18 of Q and a blank, 2 of I and a blank and 1 of both
-// blanks, 30 of the 4,950 draws of two tiles.
+// 9 draws of Q and an I, 2 of Q and a blank, 18 of an I and a blank and 1 of
+// both blanks, 30 of the 4,950 draws of two tiles.
 #include <cstdint>
 
 namespace tessaro {
