@@ -14,9 +14,19 @@ using namespace tessaro::fuzz;
 
 namespace {
 
-void checkWord(const FixtureLexicon& fixture, const std::string& word)
+// Small caps show a blank's letter in lower case: it is still that letter.
+std::string folded(std::string word)
 {
-    Hooks hooks = hooksOf(fixture.lexicon, word.c_str());
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+void checkWord(const FixtureLexicon& fixture, const std::string& typed)
+{
+    Hooks hooks = hooksOf(fixture.lexicon, typed.c_str());
+    std::string word = folded(typed);
     for (char x = 'A'; x <= 'Z'; ++x) {
         LetterSet bit = LetterSet(1) << (x - 'A');
         bool front = !word.empty() && fixture.holds(std::string(1, x) + word);
@@ -34,7 +44,7 @@ void checkWord(const FixtureLexicon& fixture, const std::string& word)
             std::sort(sorted.begin(), sorted.end());
             expected += sorted == letters;
         }
-    FUZZ_CHECK(anagramCount(fixture.lexicon, word.c_str()) == expected, "anagrams of " + printable(word));
+    FUZZ_CHECK(anagramCount(fixture.lexicon, typed.c_str()) == expected, "anagrams of " + printable(word));
 }
 
 } // namespace
