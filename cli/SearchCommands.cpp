@@ -2,6 +2,7 @@
 
 #include "cli/LexiconCommands.h"
 #include "cli/Output.h"
+#include "cli/StudyCommands.h"
 #include "lexicon/EightBitText.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/LineReader.h"
@@ -36,7 +37,7 @@ Outcome searchOnce(const SearchRequest& request, const std::string& text)
     outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, text.c_str(), list);
     outcome.listFull = list.refused > 0;
     for (std::int32_t i = 0; i < resultCount(list); ++i)
-        printLine(wordAt(list, i));
+        printLine(request.hooks ? hookedResult(wordAt(list, i)) : std::string(wordAt(list, i)));
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/LexiconCommands.h"
 #include "cli/Output.h"
 #include "cli/SearchCommands.h"
+#include "cli/StudyCommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -74,6 +75,13 @@ int main(int argc, char** argv)
     judgeCommand->add_option("TEXT", judgeText, "The words of the play")->required();
     judgeCommand->callback([&] { result = runJudge(judgeChoice, judgeText); });
 
+    DefineRequest define;
+    auto* defineCommand = app.add_subcommand("define", "A word's definitions, with its hooks and anagrams");
+    addLexiconChoice(defineCommand, define.lexicon);
+    defineCommand->add_option("--definitions", define.definitions, "Read the definition index in this folder");
+    defineCommand->add_option("WORD", define.words, "The words to define")->required();
+    defineCommand->callback([&] { result = runDefine(define); });
+
     SearchRequest search;
     struct SearchCommand {
         const char* name;
@@ -91,6 +99,7 @@ int main(int argc, char** argv)
         sub->add_option("--sort", search.sort, "Order: alphabet (graph order) or length (longest first)")
             ->check(CLI::IsMember({"alphabet", "length"}));
         sub->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
+        sub->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE dlrsx\" (- for none)");
         sub->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
         int type = command.type;
         sub->callback([&search, &result, type] {
@@ -100,7 +109,7 @@ int main(int argc, char** argv)
     }
 
     if (isUnknownCommand(app, argc, argv)) {
-        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, pattern, anagram or build\n",
+        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, define, pattern, anagram or build\n",
                      argv[1]);
         return ExitError;
     }

@@ -1,0 +1,55 @@
+#pragma once
+// Looking a word up in the definition index: its own definitions, and those
+// of the words it is an inflection of (WENT of GO, CATS of CAT).
+#include "lexicon/DefinitionIndex.h"
+#include "lexicon/LexiconFile.h"
+#include "lexicon/Message.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+// Fetches the bytes of one piece of the index: the directory when shard is
+// DirectoryPiece, else the shard of that number. False when it cannot.
+constexpr std::int64_t DirectoryPiece = -1;
+using DefinitionSource = std::function<bool(std::int64_t piece, std::vector<unsigned char>& bytes)>;
+
+// An index being read: its directory and the shards fetched so far.
+struct DefinitionReader {
+    DefinitionSource source;
+    DefinitionDirectory directory;
+    std::map<std::uint32_t, DefinitionShard> shards;
+};
+
+// A source that reads the pieces from a folder's files; a piece that is not a
+// regular file, or larger than any piece may be, cannot be read.
+DefinitionSource definitionFolderSource(const std::string& folder);
+// The installed index: Definitions beside the lexicon folder.
+std::string installedDefinitionFolder();
+
+// Fetches and checks the directory: MsgIndexMissing or MsgIndexDamaged on failure.
+bool openDefinitions(DefinitionReader& reader, DefinitionSource source, Message& message);
+
+enum class BaseHow { Itself, Irregular, Regular };
+
+struct DefinedWord {
+    std::string word;
+    BaseHow how = BaseHow::Itself; // the asked word itself, or a base form of it
+    std::vector<std::pair<ItemKind, std::string>> senses;
+};
+
+enum class LookupResult { Found, None, Damaged };
+
+// The definitions of an upper-case word: its own first, then those of its
+// irregular base forms, then, for a word with no senses of its own, of its
+// regular ones (regularBaseCandidates). A regular base counts only when the
+// lexicon holds both it and the word, so a word the lexicon lacks is never
+// taken apart by the rules. A shard that
+// cannot be read or is damaged gives Damaged with the message.
+LookupResult lookupDefinitions(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word,
+                               std::vector<DefinedWord>& found, Message& message);
+
+} // namespace tessaro

@@ -1,0 +1,31 @@
+#pragma once
+// Writes a definition index (the format of DefinitionIndex.h) from the
+// definitions of each word: the build's tool and the tests use it.
+#include "lexicon/DefinitionIndex.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessaro {
+
+struct WordDefinitions {
+    std::vector<std::pair<ItemKind, std::string>> senses; // most common first
+    std::vector<std::string> baseForms;                   // irregular: WENT has GO
+};
+
+struct DefinitionFiles {
+    std::vector<unsigned char> directory;
+    std::vector<std::vector<unsigned char>> shards;
+};
+
+// A shard is closed once it holds about this many bytes, so every piece a
+// reader fetches stays a few tens of kilobytes.
+constexpr std::size_t ShardTargetBytes = 32 * 1024;
+
+// Words must be 1 to 63 letters A to Z, glosses printable ASCII, and every
+// word must have a sense or a base form; false with the reason otherwise.
+bool writeDefinitionFiles(const std::map<std::string, WordDefinitions>& words, DefinitionFiles& files,
+                          std::string& error, std::size_t shardTarget = ShardTargetBytes);
+
+} // namespace tessaro

@@ -1,0 +1,45 @@
+#pragma once
+// How likely a word's letters are to be drawn from a full bag of tiles.
+//
+// The bag is the usual English set of 100 tiles, 2 of them blank:
+//   A 9  B 2  C 2  D 4  E 12  F 2  G 3  H 2  I 9  J 1  K 1  L 4  M 2
+//   N 6  O 8  P 2  Q 1  R 6  S 4  T 6  U 4  V 2  W 2  X 1  Y 2  Z 1  blank 2
+// These are the counts printed with the English edition of the classic
+// tile-based crossword game and used by its clubs and tournaments (tabulated,
+// for instance, in English Wikipedia's table of letter distributions).
+//
+// A draw of as many tiles as the word has letters counts when its tiles can
+// spell the word, each blank standing in for any one letter that the real tiles
+// do not cover. Every draw of distinct tiles counts once, so the two blanks and
+// the nine A tiles are told apart as the tiles in a real bag are: QI is drawn by
+// 9 draws of Q and an I, 2 of Q and a blank, 18 of an I and a blank and 1 of
+// both blanks, 30 of the 4,950 draws of two tiles.
+#include <cstdint>
+
+namespace tessaro {
+
+constexpr int BagSize = 100;
+constexpr int BagBlanks = 2;
+// The tiles of each letter A to Z in the bag.
+inline constexpr std::uint8_t BagTiles[26] = {9, 2, 2, 4, 12, 2, 3, 2, 9, 1, 1, 4, 2,
+                                              6, 8, 2, 1, 6, 4, 6, 4, 2, 2, 1, 2, 1};
+
+// How many draws of as many tiles as the word has letters spell it. Lower-case
+// letters count as their capitals: a letter a search shows in lower case is the
+// same letter of the word. A word with any other character, or with more letters
+// than the bag holds, is never drawn (0). Exact up to 2^53, which no word of 14
+// letters or fewer reaches.
+double drawCount(const char* word);
+
+// drawCount over the number of all draws of that many tiles: 0 to 1.
+double drawProbability(const char* word);
+
+// The key of the "Probability" order: higher is more probable. Words of
+// different lengths compare by their probability alone.
+double probabilityKey(const char* word);
+
+// The probability order: the more probable word first, words equally probable
+// in ascending byte order, so the order is fixed by the words alone.
+bool moreProbable(const char* a, const char* b);
+
+} // namespace tessaro
