@@ -7,6 +7,7 @@
 #include "lexicon/PlayWords.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
+#include "results/WordCount.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -80,7 +81,8 @@ val wordsOf(const ResultList& list)
 }
 
 // found is the search's answer (SearchRefused included); words are the list's,
-// in the order shown; full tells that the list turned words away.
+// in the order shown; full tells that the list turned words away, and
+// countText is the count as the window shows it ("4000 of 15,848" when cut).
 val search(int searchType, int sortType, bool smallCaps, const std::string& typed)
 {
     std::string text = normaliseSearchInput(typed.substr(0, std::size_t(MaxInputLength)));
@@ -90,7 +92,8 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     val result = val::object();
     result.set("found", found);
     result.set("words", wordsOf(list));
-    result.set("full", list.refused > 0);
+    result.set("full", listCut(list));
+    result.set("countText", wordCountText(list));
     return result;
 }
 

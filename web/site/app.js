@@ -291,8 +291,9 @@ function upperLetters(text) {
     return text.replace(/[a-z]+/g, (letters) => letters.toUpperCase());
 }
 
-function showCount(count) {
-    $("count").textContent = `Number of words: ${count}`;
+// The core's own text when it has one: a cut list says how many words it leaves out.
+function showCount(count, text) {
+    $("count").textContent = text || `Number of words: ${count}`;
 }
 
 // Letters a wildcard supplied arrive in lower case; they are set apart in
@@ -348,7 +349,7 @@ async function search(loaded) {
     for (const word of words)
         list.append(wordItem(word));
     $("words").replaceChildren(list);
-    showCount(words.length);
+    showCount(words.length, words.length > 0 ? answer.countText : "");
     markDone();
     if (answer.found < 0)
         await showMessage(coreMessages.tooComplex);

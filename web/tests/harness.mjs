@@ -35,7 +35,12 @@ export function cliSearch({ type, input, sort = "alphabet", smallCaps = false, d
     const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
     if (run.status !== 0 && run.status !== 1)
         throw new Error(`tessaro-cli ${args.join(" ")}: ${run.stderr}`);
-    return run.stdout.split("\n").filter((line) => line !== "");
+    const words = run.stdout.split("\n").filter((line) => line !== "");
+    // The count the page shows with them: a cut list names every word found,
+    // as tessaro-cli's warning does.
+    const cut = run.stderr.match(/Only the (?:first|longest) (\d+) of ([\d,]+) words/);
+    words.countText = cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words.length}`;
+    return words;
 }
 
 export function cliJudge(text, dictionary = "USA") {
