@@ -35,12 +35,19 @@ export function cliSearch({ type, input, sort = "alphabet", smallCaps = false, d
     const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
     if (run.status !== 0 && run.status !== 1)
         throw new Error(`tessaro-cli ${args.join(" ")}: ${run.stderr}`);
-    const words = run.stdout.split("\n").filter((line) => line !== "");
-    // The count the page shows with them: a cut list names every word found,
-    // as tessaro-cli's warning does.
+    return run.stdout.split("\n").filter((line) => line !== "");
+}
+
+// The count the page shows for the same search: a cut list names every word
+// found, as tessaro-cli's warning does.
+export function cliCountText({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
+    const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
+    if (smallCaps)
+        args.push("--small-caps");
+    const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
     const cut = run.stderr.match(/Only the (?:first|longest) (\d+) of ([\d,]+) words/);
-    words.countText = cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words.length}`;
-    return words;
+    const words = run.stdout.split("\n").filter((line) => line !== "").length;
+    return cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words}`;
 }
 
 export function cliJudge(text, dictionary = "USA") {

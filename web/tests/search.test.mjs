@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
-    cliSearch, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
+    cliCountText, cliSearch, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
 } from "./harness.mjs";
 
 const CASES = [
@@ -35,7 +35,7 @@ describe("searches", () => {
             assert.ok(expected.length > 0, "the case should find words");
             await searchFromForm(app.page, search);
             assert.deepEqual(await shownWords(app.page), expected);
-            assert.equal(await app.page.textContent("#count"), expected.countText);
+            assert.equal(await app.page.textContent("#count"), cliCountText(search));
             assert.deepEqual(await markedLetters(app.page), expected.map(lowerRuns));
         });
     }
