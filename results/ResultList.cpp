@@ -67,32 +67,41 @@ bool inOrder(const ResultList& list)
     return true;
 }
 
-// Recurses into the lower part and loops over the upper part, so the depth
-// stays small on the inputs the searches produce.
-void quicksort(const char** words, std::int32_t first, std::int32_t last)
+// A word's place in the length order, as far as one number can tell it: the
+// length (inverted, so that longer comes first) and the first seven bytes.
+// Equal keys, rare, are settled by the texts; all texts of LongText or more
+// share one key.
+struct SortKey {
+    std::uint64_t key;
+    const char* word;
+};
+
+SortKey sortKey(const char* word)
 {
-    while (first < last) {
-        std::int32_t middle = first + (last - first) / 2;
-        std::swap(words[first], words[middle]);
-        const char* pivot = words[first];
-        std::int32_t i = first + 1;
-        std::int32_t j = last;
-        while (i <= j) {
-            while (i <= last && compareHeld(words[i], pivot) < 0)
-                ++i;
-            while (compareHeld(pivot, words[j]) < 0)
-                --j;
-            if (i < j) {
-                std::swap(words[i], words[j]);
-                --j;
-            }
-            ++i;
-        }
-        std::swap(words[first], words[j]);
-        if (first < j - 1)
-            quicksort(words, first, j - 1);
-        first = j + 1;
-    }
+    unsigned length = lengthByte(word);
+    if (length == LongText)
+        return {0, word};
+    std::uint64_t key = std::uint64_t(LongText - length) << 56;
+    for (unsigned k = 0; k < 7 && k < length; ++k)
+        key |= std::uint64_t(static_cast<unsigned char>(word[k])) << (48 - 8 * k);
+    return {key, word};
+}
+
+// Sorting the keys beside the addresses reads no text for nearly every
+// comparison, where comparing the texts would follow two addresses each time.
+void sortByKeys(const char** words, std::int32_t count)
+{
+    auto* keys = static_cast<SortKey*>(std::malloc(sizeof(SortKey) * std::size_t(count)));
+    if (keys == nullptr)
+        std::abort(); // no caller has a failure path
+    for (std::int32_t i = 0; i < count; ++i)
+        keys[i] = sortKey(words[i]);
+    std::sort(keys, keys + count, [](const SortKey& a, const SortKey& b) {
+        return a.key != b.key ? a.key < b.key : compareHeld(a.word, b.word) < 0;
+    });
+    for (std::int32_t i = 0; i < count; ++i)
+        words[i] = keys[i].word;
+    std::free(keys);
 }
 
 // How many words a keepLongest list holds before it lets the worst go.
@@ -206,7 +215,7 @@ void sortByLength(ResultList& list)
     keepWithinLimit(list);
     if (list.count == 0 || inOrder(list))
         return;
-    quicksort(list.words, 0, list.count - 1);
+    sortByKeys(list.words, list.count);
 }
 
 void dropWordsFrom(ResultList& list, std::int32_t position, std::int32_t refused)
