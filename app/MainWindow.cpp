@@ -11,6 +11,7 @@
 #include "app/WordJudgeWindow.h"
 #include "app/WordListCopy.h"
 #include "results/ResultList.h"
+#include "results/WordCount.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -76,6 +77,16 @@ QSize widestRow(const QListWidget* words, const QStringList& texts)
 }
 
 QString countText(std::int32_t count) { return QString::asprintf("%s %d", "Number of words:", int(count)); }
+
+// A cut list's count ("4000 of 15,848") is longer than any other: the label
+// takes a narrower font for it alone, so that it stays whole on its one line.
+void showCount(QLabel* label, const QString& text)
+{
+    label->setFont(QFont());
+    fitOneLine(label, countText(MaxWords));
+    fitOneLine(label, text);
+    label->setText(text);
+}
 
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
 const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
@@ -205,7 +216,7 @@ void MainWindow::search()
 void MainWindow::fillWordList(const ResultList& list)
 {
     std::int32_t count = resultCount(list);
-    dialog_->control<QLabel>(Count)->setText(countText(count));
+    showCount(dialog_->control<QLabel>(Count), QString::fromStdString(wordCountText(list)));
 
     auto* words = dialog_->control<QListWidget>(WordList);
     words->clear();
@@ -236,7 +247,7 @@ void MainWindow::clearResults()
     auto* words = dialog_->control<QListWidget>(WordList);
     words->clear();
     repaintNow(words);
-    dialog_->control<QLabel>(Count)->setText(QStringLiteral("Number of words: 0"));
+    showCount(dialog_->control<QLabel>(Count), countText(0));
 }
 
 void MainWindow::clear()

@@ -3,7 +3,10 @@
 #include "lexicon/InstallFolder.h"
 #include "lexicon/LexiconCatalogue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 namespace tessaro::cli {
 namespace {
@@ -21,6 +24,19 @@ bool loadFile(const LexiconChoice& choice, Message& message)
     return loaded;
 }
 
+// Typed on a command line, a dictionary's name is taken in any letter case.
+DictionaryKind installedKind(const std::string& name)
+{
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind) {
+        std::string_view known = dictionaryName(kind);
+        if (known.size() == name.size()
+            && std::equal(known.begin(), known.end(), name.begin(),
+                          [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); }))
+            return kind;
+    }
+    return NoKind;
+}
+
 // A default that did not load must not pass unseen: a damaged list of the
 // user's would otherwise have every word judged by another dictionary. The
 // answer still comes, from the dictionary named here.
@@ -36,8 +52,8 @@ bool loadInstalled(const LexiconChoice& choice, Message& message)
     catalogue.folder = installedLexiconFolder();
     bool loaded = false;
     if (choice.dictionaryGiven) {
-        DictionaryKind kind = NoKind;
-        if (!dictionaryFromName(choice.dictionary, kind)) {
+        DictionaryKind kind = installedKind(choice.dictionary);
+        if (kind == NoKind) {
             std::fprintf(stderr, "unknown dictionary \"%s\": use USA, UK or \"USA and UK\"\n",
                          choice.dictionary.c_str());
             return false;

@@ -6,6 +6,7 @@
 #include "lexicon/EightBitText.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/LineReader.h"
+#include "results/WordCount.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
@@ -24,20 +25,62 @@ constexpr std::size_t InputLineLimit = 4 * std::size_t(MaxInputLength);
 
 struct Outcome {
     std::int32_t found = 0;
-    bool listFull = false;
+    std::string cut; // what a cut list leaves out, said in a sentence; empty when nothing
 };
 
-// One search as the main window runs it: a fresh list, the search, the sort.
-Outcome searchOnce(const SearchRequest& request, const std::string& text)
+// Each word's line: the word, or with a label its input, a tab and the word.
+// With hooks, the word stands between its front and back hooks.
+struct WordLines {
+    const std::string* label = nullptr;
+    bool hooks = false;
+    std::string line;
+
+    void print(const char* word)
+    {
+        if (label == nullptr && !hooks) {
+            printLine(word);
+            return;
+        }
+        line.clear();
+        if (label != nullptr)
+            line.assign(*label).append("\t");
+        line.append(hooks ? hookedResult(word) : std::string(word));
+        printLine(line);
+    }
+};
+
+void printAsFound(void* lines, const char* word) { static_cast<WordLines*>(lines)->print(word); }
+
+// The sentence that says how much of the answer a cut list shows.
+std::string cutSentence(const ResultList& list, bool longest)
+{
+    std::string shown = std::to_string(resultCount(list));
+    if (!list.foundAll)
+        return "Only the first " + shown + " words are shown; there are more, too many to count.";
+    return std::string("Only the ") + (longest ? "longest " : "first ") + shown + " of "
+           + groupedNumber(wordsOffered(list)) + " words are shown.";
+}
+
+// One search as the main window runs it: a fresh list, the search, the sort;
+// without a limit in graph order the list keeps nothing and each word is
+// printed as it is found.
+Outcome searchOnce(const SearchRequest& request, const std::string& text, const std::string* label)
 {
     ResultList list;
     int sortType = request.sort == "length" ? SortByLength : 0;
     bool smallCaps = request.smallCaps && request.searchType != PatternSearch;
+    WordLines lines{label, request.hooks, {}};
+    list.limit = request.all ? NoWordLimit : request.limit;
+    if (request.all && sortType != SortByLength) {
+        list.sink = printAsFound;
+        list.sinkContext = &lines;
+    }
     Outcome outcome;
     outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, text.c_str(), list);
-    outcome.listFull = list.refused > 0;
+    if (listCut(list))
+        outcome.cut = cutSentence(list, sortType == SortByLength);
     for (std::int32_t i = 0; i < resultCount(list); ++i)
-        printLine(request.hooks ? hookedResult(wordAt(list, i)) : std::string(wordAt(list, i)));
+        lines.print(wordAt(list, i));
     return outcome;
 }
 
@@ -71,19 +114,13 @@ const char* patternFault(const SearchRequest& request, const std::string& text)
 }
 
 // What went wrong with one input, or nullptr when its words were listed.
-const char* searchFault(const SearchRequest& request, const std::string& text, Outcome& outcome)
+const char* searchFault(const SearchRequest& request, const std::string& text, Outcome& outcome,
+                        const std::string* label = nullptr)
 {
     if (const char* fault = patternFault(request, text))
         return fault;
-    outcome = searchOnce(request, text);
+    outcome = searchOnce(request, text, label);
     return outcome.found == SearchRefused ? MsgTooComplex : nullptr;
-}
-
-// The search met a word past the full list: it and any after it are not shown.
-const char* listCut()
-{
-    static const std::string text = "Only the first " + std::to_string(MaxWords) + " words are shown.";
-    return text.c_str();
 }
 
 int searchManyFromStandardInput(const SearchRequest& request)
@@ -96,14 +133,15 @@ int searchManyFromStandardInput(const SearchRequest& request)
         const char* fault = read == LineStatus::TooLong ? inputTooLong() : prepareInput(line, text);
         Outcome outcome;
         if (fault == nullptr)
-            fault = searchFault(request, text, outcome);
+            fault = searchFault(request, text, outcome, request.label ? &line : nullptr);
         if (fault != nullptr) {
             std::fprintf(stderr, "line %zu: %s\n", reader.lineNumber, fault);
             status = ExitError;
-        } else if (outcome.listFull) {
-            std::fprintf(stderr, "line %zu: %s\n", reader.lineNumber, listCut());
+        } else if (!outcome.cut.empty()) {
+            std::fprintf(stderr, "line %zu: %s\n", reader.lineNumber, outcome.cut.c_str());
         }
-        printLine("");
+        if (!request.label) // labelled lines say which answer they belong to
+            printLine("");
     }
     return status;
 }
@@ -133,8 +171,8 @@ int runSearchCommand(const SearchRequest& request)
         std::fprintf(stderr, "There are no matching words.\n");
         return ExitNegative;
     }
-    if (outcome.listFull)
-        std::fprintf(stderr, "%s\n", listCut());
+    if (!outcome.cut.empty())
+        std::fprintf(stderr, "%s\n", outcome.cut.c_str());
     return ExitOk;
 }
 

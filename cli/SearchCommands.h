@@ -1,6 +1,8 @@
 #pragma once
 #include "cli/LexiconChoice.h"
+#include "results/ResultList.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tessaro::cli {
@@ -12,6 +14,9 @@ struct SearchRequest {
     bool hooks = false;  // each word with its hooks
     std::string input;   // "-" reads one input a line from standard input
     LexiconChoice lexicon;
+    std::int32_t limit = MaxWords; // words shown at most, as the window shows them
+    bool all = false;          // no limit: in graph order the words are printed as they are found
+    bool label = false;        // with "-": each word after its input line and a tab
 };
 
 int runSearchCommand(const SearchRequest& request);

@@ -1,4 +1,5 @@
 // tessaro-cli: the lexicon tools and the searches from the command line.
+#include "cli/BatchJudge.h"
 #include "cli/LexiconCommands.h"
 #include "cli/Output.h"
 #include "cli/SearchCommands.h"
@@ -27,7 +28,7 @@ void addLexiconChoice(CLI::App* command, LexiconChoice& choice)
             choice.dictionary = value;
             choice.dictionaryGiven = true;
         },
-        "Load an installed dictionary: USA, UK or \"USA and UK\"");
+        "Load an installed dictionary: USA, UK or \"USA and UK\" (in any letter case)");
     file->excludes(dictionary);
 }
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     int result = ExitOk;
 
     CompileRequest compile;
-    auto* compileCommand = app.add_subcommand("compile", "Compile a word list into a lexicon file");
+    auto* compileCommand = app.add_subcommand("compile", "Compile a word list into a lexicon file.");
     compileCommand->add_option("WORDLIST", compile.wordList, "Word list, one word a line")->required();
     compileCommand->add_option("-o,--output", compile.output, "Lexicon file to write")->required();
     compileCommand->add_option("--title", compile.title, "Title stored in the header (31 characters)");
@@ -61,19 +62,30 @@ int main(int argc, char** argv)
     compileCommand->callback([&] { result = runCompile(compile); });
 
     std::string dumpFile;
-    auto* dumpCommand = app.add_subcommand("dump", "Print every word of a lexicon file");
+    auto* dumpCommand = app.add_subcommand("dump", "Print every word of a lexicon file.");
     dumpCommand->add_option("FILE", dumpFile, "Lexicon file")->required();
     dumpCommand->callback([&] { result = runDump(dumpFile); });
 
-    auto* lexiconsCommand = app.add_subcommand("lexicons", "Summarise the installed lexicons");
+    auto* lexiconsCommand = app.add_subcommand("lexicons", "Summarise the installed lexicons.");
     lexiconsCommand->callback([&] { result = runLexicons(); });
 
     LexiconChoice judgeChoice;
     std::vector<std::string> judgeText;
-    auto* judgeCommand = app.add_subcommand("judge", "Judge a play: is every word in the lexicon?");
+    bool missingWords = false;
+    auto* judgeCommand = app.add_subcommand(
+        "judge", "Judge a play: is every word in the lexicon? With -, judge one play a line of the input.");
     addLexiconChoice(judgeCommand, judgeChoice);
-    judgeCommand->add_option("TEXT", judgeText, "The words of the play")->required();
-    judgeCommand->callback([&] { result = runJudge(judgeChoice, judgeText); });
+    judgeCommand->add_option("TEXT", judgeText, "The words of the play, or - to read one play a line")->required();
+    judgeCommand->add_flag("--missing", missingWords,
+                           "Print the lines of the files (- for standard input) that are not words of the lexicon");
+    judgeCommand->callback([&] {
+        if (missingWords)
+            result = runMissingWords(judgeChoice, judgeText);
+        else if (judgeText.size() == 1 && judgeText[0] == "-")
+            result = runJudgeLines(judgeChoice);
+        else
+            result = runJudge(judgeChoice, judgeText);
+    });
 
     DefineRequest define;
     auto* defineCommand = app.add_subcommand("define", "A word's definitions, with its hooks and anagrams");
@@ -89,9 +101,9 @@ int main(int argc, char** argv)
         int type;
     };
     const SearchCommand searchCommands[] = {
-        {"pattern", "Words that fit a pattern: ? any letter, * any run of letters, [AOU] one of", 0},
-        {"anagram", "Words that use every tile of a rack (? a blank; * opens the pattern)", 1},
-        {"build", "Words that some of the rack's tiles can spell (? a blank)", 2},
+        {"pattern", "List the words that fit a pattern, where ? is any letter and * any run of letters.", 0},
+        {"anagram", "List the words that use every tile of a rack, where ? is a blank and * opens it.", 1},
+        {"build", "List the words that some of the tiles of a rack can spell, where ? is a blank.", 2},
     };
     for (const SearchCommand& command : searchCommands) {
         auto* sub = app.add_subcommand(command.name, command.help);
@@ -100,6 +112,12 @@ int main(int argc, char** argv)
             ->check(CLI::IsMember({"alphabet", "length"}));
         sub->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
         sub->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE dlrsx\" (- for none)");
+        auto* limit = sub->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")
+                          ->check(CLI::Range(1, tessaro::NoWordLimit));
+        sub->add_flag("--all", search.all,
+                      "Show every word: in alphabetical order each as it is found, longest first at the end")
+            ->excludes(limit);
+        sub->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
         sub->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
         int type = command.type;
         sub->callback([&search, &result, type] {

@@ -192,7 +192,9 @@ std::vector<std::string> expectedBuild(const std::string& text, bool smallCaps, 
     return found;
 }
 
-std::string joined(const std::vector<std::string>& words, std::size_t limit = 12)
+} // namespace
+
+std::string joined(const std::vector<std::string>& words, std::size_t limit)
 {
     std::string out;
     for (std::size_t k = 0; k < words.size() && k < limit; ++k)
@@ -201,8 +203,6 @@ std::string joined(const std::vector<std::string>& words, std::size_t limit = 12
         out += " ... (" + std::to_string(words.size()) + ")";
     return out;
 }
-
-} // namespace
 
 const char* searchName(SearchType type)
 {
@@ -306,8 +306,8 @@ void checkAdded(const ResultList& list, std::int32_t before, std::int32_t return
                    + std::to_string(resultCount(list) - before));
     std::vector<std::string> wanted(expected.begin(), expected.begin() + std::ptrdiff_t(fits));
     FUZZ_CHECK(added == wanted, what + ": found [" + joined(added) + "] expected [" + joined(wanted) + "]");
-    // The walk stops at the first word the full list turns away.
-    std::size_t turnedAway = expected.size() > fits ? 1 : 0;
+    // The walk goes on past the full list and counts every word it turns away.
+    std::size_t turnedAway = expected.size() - fits;
     FUZZ_CHECK(std::size_t(list.refused - refusedBefore) == turnedAway,
                what + ": turned away " + std::to_string(list.refused - refusedBefore) + " words, expected "
                    + std::to_string(turnedAway));

@@ -47,4 +47,7 @@ void checkAdded(const ResultList& list, std::int32_t before, std::int32_t return
 
 const char* searchName(SearchType type);
 
+// The first words of a list, for a finding's message.
+std::string joined(const std::vector<std::string>& words, std::size_t limit = 12);
+
 } // namespace tessaro::fuzz

@@ -75,6 +75,51 @@ void checkSearch(const FixtureLexicon& fixture, std::int32_t type, int smallCaps
     FUZZ_CHECK(before == after, what + ": the sort changed which words the list holds");
 }
 
+// Longest first with a limit keeps what the whole answer, sorted, starts with,
+// and counts the rest; without a limit the list, or the words handed on as
+// they are found, are the whole answer. The fixture is far smaller than the
+// window's 4000 words, so a small limit stands in for it.
+void checkLimits(const FixtureLexicon& fixture, std::int32_t type, int smallCaps, const std::string& text,
+                 std::int32_t limit)
+{
+    const auto kind = type == AnagramSearch || type == BuildSearch ? SearchType(type) : PatternSearch;
+    std::string what = describe(type, smallCaps, SortByLength, text) + " with a limit of " + std::to_string(limit);
+    ResultList longest;
+    longest.limit = limit;
+    std::int32_t returned = runSearch(fixture.lexicon, type, SortByLength, smallCaps, text.c_str(), longest);
+    if (returned == SearchRefused) {
+        FUZZ_CHECK(resultCount(longest) == 0 && searchWork.spent > searchWork.limit, what + ": refused with words");
+        return;
+    }
+    std::optional<std::vector<std::string>> expected = decidedResults(kind, text, smallCaps != 0, fixture.words);
+    if (!expected)
+        return;
+    std::vector<std::string> whole = *expected;
+    std::sort(whole.begin(), whole.end(),
+              [](const std::string& a, const std::string& b) { return compareWords(a.c_str(), b.c_str()) < 0; });
+    std::size_t kept = std::min(whole.size(), std::size_t(limit));
+    FUZZ_CHECK(listWords(longest) == std::vector<std::string>(whole.begin(), whole.begin() + std::ptrdiff_t(kept)),
+               what + ": found [" + joined(listWords(longest)) + "], not the longest of [" + joined(whole) + "]");
+    FUZZ_CHECK(returned == std::int32_t(kept) && wordsOffered(longest) == std::int64_t(whole.size()) && longest.foundAll,
+               what + ": counted " + std::to_string(wordsOffered(longest)) + " of " + std::to_string(whole.size()));
+
+    ResultList uncapped;
+    uncapped.limit = NoWordLimit;
+    runSearch(fixture.lexicon, type, SortByLength, smallCaps, text.c_str(), uncapped);
+    FUZZ_CHECK(listWords(uncapped) == whole, what + ": without a limit the list is not the whole answer");
+
+    std::vector<std::string> handed;
+    ResultList streamed;
+    streamed.limit = NoWordLimit;
+    streamed.sink = [](void* context, const char* word) {
+        static_cast<std::vector<std::string>*>(context)->push_back(word);
+    };
+    streamed.sinkContext = &handed;
+    returned = runSearch(fixture.lexicon, type, 0, smallCaps, text.c_str(), streamed);
+    FUZZ_CHECK(handed == *expected && returned == std::int32_t(handed.size()) && resultCount(streamed) == 0,
+               describe(type, smallCaps, 0, text) + ": the words handed on as found are not the whole answer");
+}
+
 // A list that has room for only a few more words, filled with fixture words
 // in a scrambled order, so that the search meets the limit and the sort works
 // on a full list with many equal words.
@@ -140,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "normalised " + printable(text) + " to " + printable(typed));
     std::size_t seed = std::hash<std::string>{}(text);
     checkNearlyFull(fixture, std::int32_t(seed % 3), int((seed >> 2) & 1), typed, seed >> 3);
+    checkLimits(fixture, std::int32_t((seed >> 5) % 3), int((seed >> 7) & 1), typed, std::int32_t(1 + (seed >> 8) % 40));
 
     FUZZ_CHECK(lookupWord(fixture.lexicon, text.c_str()) == fixture.holds(text),
                "lookupWord of " + printable(text) + " disagrees with the word list");

@@ -1,15 +1,23 @@
 #pragma once
-// The words one search found, at most MaxWords, in the order they were added.
+// The words one search found, at most `limit` of them (MaxWords unless the
+// command line lifts it), and how many it found in all.
 #include "results/StringPool.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace tessaro {
 
 constexpr std::int32_t MaxWords = 4000;
+// A list with this limit keeps every word it is given.
+constexpr std::int32_t NoWordLimit = std::numeric_limits<std::int32_t>::max();
 // What the main window gives every list.
 constexpr std::int32_t ResultGrowthStep = 2000;
 constexpr std::uint32_t ResultChunkSize = 4096;
+
+// Where a list hands each word instead of keeping it, for output that must
+// show words as they are found, with no list to hold them.
+using WordSink = void (*)(void* context, const char* word);
 
 struct ResultList {
     std::int32_t growthStep;
@@ -17,7 +25,20 @@ struct ResultList {
     const char** words = nullptr;
     std::int32_t capacity = 0;
     StringPool pool;
-    std::int32_t refused = 0; // words turned away because the list was full
+    std::int32_t refused = 0; // words turned away, or let go, because the list was full
+    std::int32_t limit = MaxWords;
+    // Full, the list keeps the words that come first by compareWords (the
+    // longest) rather than the first it was given: words past the limit are
+    // held until twice the limit and then the worst let go.
+    bool keepLongest = false;
+    // False when the search stopped counting the words past a full list
+    // (counting them all would have cost too much): the list holds the right
+    // words, but found() is then only a lower bound.
+    bool foundAll = true;
+    WordSink sink = nullptr;
+    void* sinkContext = nullptr;
+    std::int32_t handedOn = 0; // words given to the sink
+    const char* worstKept = nullptr; // with keepLongest: the word a newcomer must beat
 
     explicit ResultList(std::int32_t growthStep = ResultGrowthStep, std::uint32_t chunkSize = ResultChunkSize);
     ~ResultList();
@@ -28,17 +49,20 @@ struct ResultList {
 // Negative when a comes first: longer words first, equal lengths in byte order.
 std::int32_t compareWords(const char* a, const char* b);
 std::int32_t storeWord(ResultList& list, const char* word);
+std::int32_t addPastLimit(ResultList& list, const char* word);
 
-// The word's position, or -1 when the list is full. Inline: once the list is
-// full a walk still offers it every word it meets.
+// The word's position, or -1 when the list is full and turned it away.
+// Inline: a walk offers a full list every further word it meets, to count it.
 inline std::int32_t addWord(ResultList& list, const char* word)
 {
-    if (list.count == MaxWords) {
-        ++list.refused;
-        return -1;
-    }
-    return storeWord(list, word);
+    if (list.count < list.limit && list.sink == nullptr) [[likely]]
+        return storeWord(list, word);
+    return addPastLimit(list, word);
 }
+// A keepLongest list lets go of the words past its limit, keeping those that
+// come first by compareWords; any other list is left alone.
+void keepWithinLimit(ResultList& list);
+// Longest first, equal lengths in byte order, after keepWithinLimit.
 void sortByLength(ResultList& list);
 // Forgets the words from position on and sets the count of turned-away words,
 // so that a search that gave up leaves the list as it was before it. Their
@@ -46,5 +70,12 @@ void sortByLength(ResultList& list);
 void dropWordsFrom(ResultList& list, std::int32_t position, std::int32_t refused);
 inline std::int32_t resultCount(const ResultList& list) { return list.count; }
 inline const char* wordAt(const ResultList& list, std::int32_t position) { return list.words[position]; }
+// Every word the list was given: kept, turned away or handed on.
+inline std::int64_t wordsOffered(const ResultList& list)
+{
+    return std::int64_t(list.count) + list.refused + list.handedOn;
+}
+// Whether the list holds fewer words than were found.
+inline bool listCut(const ResultList& list) { return list.refused > 0 || !list.foundAll; }
 
 } // namespace tessaro

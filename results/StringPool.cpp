@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace tessaro {
 namespace {
@@ -69,6 +70,14 @@ void releaseAll(StringPool& pool)
     pool.chunks.count = 0;
     pool.nextFree = nullptr;
     pool.bytesLeft = 0;
+}
+
+void swapPools(StringPool& a, StringPool& b)
+{
+    std::swap(a.chunkSize, b.chunkSize);
+    std::swap(a.nextFree, b.nextFree);
+    std::swap(a.bytesLeft, b.bytesLeft);
+    std::swap(a.chunks, b.chunks);
 }
 
 } // namespace tessaro

@@ -28,5 +28,7 @@ struct StringPool {
 // size is served from a block of its own, kept in the chunk list.
 unsigned char* allocate(StringPool& pool, std::uint32_t size);
 void releaseAll(StringPool& pool);
+// Exchanges what two pools hold, so that a list can move its texts to a fresh pool.
+void swapPools(StringPool& a, StringPool& b);
 
 } // namespace tessaro

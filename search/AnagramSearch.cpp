@@ -48,8 +48,7 @@ struct RackWalk {
                 if (remaining == 1) {
                     if (node.endsWord()) {
                         word[depth + 1] = '\0';
-                        if (addWord(list, word) < 0)
-                            stopIfListFull(budget, list, mark);
+                        addWord(list, word);
                     }
                 } else if (node.childIndex() != 0) {
                     walk(node.childIndex(), depth + 1, remaining - 1);
@@ -98,8 +97,7 @@ struct PatternWalk {
                 shown[depth] = shownLetter(node.letter(), extra, smallCaps);
                 if (node.endsWord() && accepts(depth + 1)) {
                     shown[depth + 1] = '\0';
-                    if (addWord(list, shown) < 0)
-                        stopIfListFull(budget, list, mark);
+                    addWord(list, shown);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);
@@ -189,18 +187,13 @@ struct OpenPatternWalk {
             walk(Frame{top, 0, rack.total, needed, rack.counts[BlankSlot], top, 0});
     }
 
-    // False once the full list has turned the word away: the walk ends there,
-    // though the run may still hold nodes it marked and paid for.
-    bool keep(int length)
+    void keep(int length)
     {
         char word[WordBufferSize];
         for (int k = 0; k < length; ++k)
             word[k] = char(path[std::size_t(k)]);
         word[length] = '\0';
-        if (addWord(list, word) >= 0)
-            return true;
-        stopIfListFull(budget, list, mark);
-        return !budget.stopped;
+        addWord(list, word);
     }
 
     // Reads the frame's run and marks the nodes whose words can take its
@@ -279,8 +272,8 @@ struct OpenPatternWalk {
             std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
             // Picked by mask: whether a letter took a tile follows no pattern.
             path[std::size_t(depth)] = std::uint16_t(extraShown[letter] ^ ((extraShown[letter] ^ letter) & -tileTaken));
-            if (totalBelow == 0 && here.endsWord() && !keep(depth + 1))
-                return;
+            if (totalBelow == 0 && here.endsWord())
+                keep(depth + 1);
             std::uint32_t child = here.childIndex();
             if (child != 0 && depth + 1 < MaxWordLength) {
                 own[letter] -= ownTile;

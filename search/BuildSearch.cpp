@@ -31,8 +31,7 @@ struct BuildWalk {
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (node.endsWord()) {
                     word[depth + 1] = '\0';
-                    if (addWord(list, word) < 0)
-                        stopIfListFull(budget, list, mark);
+                    addWord(list, word);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);

@@ -52,11 +52,7 @@ struct PatternWalk {
 
     bool visit() { return visitNode(budget); }
 
-    void keep(const char* w)
-    {
-        if (addWord(list, w) < 0)
-            stopIfListFull(budget, list, mark);
-    }
+    void keep(const char* w) { addWord(list, w); }
 
     // The matcher and a new automaton transition spend from the search's
     // budget itself, so the walk hands its share back around them.
@@ -248,9 +244,9 @@ struct PatternWalk {
             visit(); // a remembered run costs as much as reading one node
             return;
         }
-        std::int32_t before = resultCount(list);
+        std::int64_t before = wordsOffered(list);
         walkRun(automaton, i, depth, state, false);
-        if (resultCount(list) == before && !budget.stopped && !budget.over)
+        if (wordsOffered(list) == before && !budget.over)
             rememberDeadEnd(i, std::uint64_t(state), depth);
     }
 

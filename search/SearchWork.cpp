@@ -7,14 +7,20 @@ namespace tessaro {
 SearchMark beginSearchWork(const ResultList& list)
 {
     searchWork = SearchWork{0, searchWorkLimit, true};
-    return {resultCount(list), list.refused};
+    return {resultCount(list), list.refused, list.handedOn};
 }
 
 std::int32_t endSearchWork(ResultList& list, SearchMark mark)
 {
     searchWork.inSearch = false;
+    keepWithinLimit(list);
+    std::int32_t taken = resultCount(list) - mark.count + list.handedOn - mark.handedOn;
     if (!workExhausted())
-        return resultCount(list) - mark.count;
+        return taken;
+    if (!list.keepLongest && list.refused != mark.refused) {
+        list.foundAll = false;
+        return taken;
+    }
     dropWordsFrom(list, mark.count, mark.refused);
     return SearchRefused;
 }

@@ -41,27 +41,32 @@ inline bool workExhausted() { return searchWork.spent > searchWork.limit; }
 struct SearchMark {
     std::int32_t count;
     std::int32_t refused;
+    std::int32_t handedOn;
 };
 
 SearchMark beginSearchWork(const ResultList& list);
-// The number of words added, or SearchRefused with those words taken away.
+// The number of words the list took (kept or handed on), or SearchRefused with
+// those words taken away. A walk that ran out of budget only while counting
+// past a full list in graph order keeps its words: they are the first ones,
+// as they would be had it finished; the list then says that its count of the
+// words found is short.
 std::int32_t endSearchWork(ResultList& list, SearchMark mark);
 
 // A walk's share of the budget, counted down where the walk runs instead of in
 // searchWork at every node, and handed back with returnWork before anything
-// else spends from the budget. Running out, or being told to stop because the
-// list is full, both leave nothing to spend, so a walk tests one number a node.
+// else spends from the budget. Running out leaves nothing to spend, so a walk
+// tests one number a node. A full list does not stop a walk: the words past
+// it are still counted, and with the length order a longer one may yet come.
 struct WalkBudget {
     std::uint64_t left;    // units the walk may still spend
-    std::uint64_t granted; // what it took, less what it gave up on stopping
-    bool over;             // a visit found the budget spent: the search is refused
-    bool stopped;          // the full list turned a word away
+    std::uint64_t granted; // what it took
+    bool over;             // a visit found the budget spent
 };
 
 inline WalkBudget takeWork()
 {
     std::uint64_t left = searchWork.spent < searchWork.limit ? searchWork.limit - searchWork.spent : 0;
-    return {left, left, false, false};
+    return {left, left, false};
 }
 
 inline void returnWork(WalkBudget& budget)
@@ -76,8 +81,7 @@ inline void returnWork(WalkBudget& budget)
 // Out of line of the walks' loops: reached only when nothing is left.
 inline bool budgetSpent(WalkBudget& budget)
 {
-    if (!budget.stopped)
-        budget.over = true;
+    budget.over = true;
     return false;
 }
 
@@ -99,17 +103,6 @@ inline bool visitNodes(WalkBudget& budget, std::uint64_t nodes)
     }
     budget.left -= nodes;
     return true;
-}
-
-// Once the full list has turned a word away, nothing found after it would be
-// kept, and the list already shows it was cut: the walk stops at its next node.
-inline void stopIfListFull(WalkBudget& budget, const ResultList& list, const SearchMark& mark)
-{
-    if (list.refused != mark.refused) {
-        budget.stopped = true;
-        budget.granted -= budget.left;
-        budget.left = 0;
-    }
 }
 
 } // namespace tessaro

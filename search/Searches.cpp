@@ -5,6 +5,10 @@ namespace tessaro {
 std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
                        const char* text, ResultList& list)
 {
+    // Longest first keeps the longest words: past its limit the list holds on
+    // to what comes first by length rather than by the graph.
+    if (sortType == 1)
+        list.keepLongest = true;
     std::int32_t added = 0;
     switch (searchType) {
     case AnagramSearch:

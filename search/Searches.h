@@ -1,9 +1,11 @@
 #pragma once
-// The three searches over the loaded word graph. Each adds what it finds to the
-// list in graph order and answers how many words the list took. A walk stops
-// early once the full list has turned a word away (nothing further would be
-// kept), and a search that would cost more than its work budget (SearchWork.h)
-// answers SearchRefused and leaves the list as it found it.
+// The three searches over the loaded word graph. Each offers what it finds to
+// the list in graph order and answers how many words the list took. A walk
+// goes on past a full list, so that the list knows how many words there were
+// (and, keeping the longest, finds them); a search that would cost more than
+// its work budget (SearchWork.h) answers SearchRefused and leaves the list as
+// it found it, unless only the counting past a full list in graph order was
+// left (the list then says its count is short).
 #include "lexicon/LexiconFile.h"
 #include "results/ResultList.h"
 
@@ -28,7 +30,8 @@ std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& l
 std::unique_ptr<char[]> patternToExpression(const char* text);
 
 // Runs the search of the given type, as the main window does: 1 anagram,
-// 2 build, any other value pattern; then sorts by length when sortType is 1.
+// 2 build, any other value pattern. With sortType 1 the list keeps the longest
+// words it is offered, and is then sorted by length.
 std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
                        const char* text, ResultList& list);
 

@@ -81,12 +81,12 @@ protected:
 TEST_F(DesktopWindow, CountShowsWholeOnOneLineUpTo4000Words)
 {
     startShown(threeLetterWords());
-    for (const char* typed : {"AA?", "A??", "???"}) { // 16, 256 and 4000 words
+    for (const char* typed : {"AA?", "A??", "???"}) { // 16, 256 and 4000 of 4096 words
         SCOPED_TRACE(typed);
         search(QString::fromLatin1(typed));
         expectCountShownWhole();
     }
-    EXPECT_EQ(countLabel()->text(), "Number of words: 4000");
+    EXPECT_EQ(countLabel()->text(), "Number of words: 4000 of 4,096");
 }
 
 TEST_F(DesktopWindow, CountShowsWholeAtALargerDesktopFont)

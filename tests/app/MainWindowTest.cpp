@@ -128,7 +128,10 @@ TEST_F(MainWindow, RefusedSearchStopsWithTheMessageAndShowsNoWords)
 
 TEST_F(MainWindow, ShowsAtMost4000Words)
 {
-    install("NA.wgd", threeLetterWords());
+    // 4096 three-letter words, and longer ones that the graph reaches late.
+    std::vector<std::string> words = threeLetterWords();
+    words.insert(words.end(), {"PPPP", "PPPPP"});
+    install("NA.wgd", words);
     ASSERT_EQ(start(), app::Program::Start::Running);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
     QCoreApplication::processEvents(); // nothing left to paint before the search
@@ -153,8 +156,21 @@ TEST_F(MainWindow, ShowsAtMost4000Words)
     EXPECT_EQ(words4000.front(), "AAA");
     EXPECT_EQ(words4000[100], "AGE");
     EXPECT_EQ(words4000.back(), "PJP"); // the 4000th in graph order
-    EXPECT_EQ(count(), "Number of words: 4000");
+    EXPECT_EQ(count(), "Number of words: 4000 of 4,096");
     EXPECT_TRUE(mainWindow().control(ids::WordList)->updatesEnabled());
+
+    // Longest first keeps the longest words of the whole answer.
+    choose(mainWindow(), ids::SortType, Length);
+    search(QStringLiteral("*"));
+    QStringList longest = shown();
+    ASSERT_EQ(longest.size(), 4000);
+    EXPECT_EQ(longest[0], "PPPPP");
+    EXPECT_EQ(longest[1], "PPPP");
+    EXPECT_EQ(longest[2], "AAA");
+    EXPECT_EQ(count(), "Number of words: 4000 of 4,098");
+    // The longer count stays whole on its one line.
+    auto* label = mainWindow().control<QLabel>(ids::Count);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
 }
 
 TEST_F(MainWindow, NewSortOrderWaitsForTheNextSearch)

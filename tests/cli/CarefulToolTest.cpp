@@ -100,6 +100,10 @@ TEST_F(InstalledCli, DefaultAndDictionaryLoading)
         {{"pattern", "--dictionary", "USA", "COLO*"}, 0, "COLOR\n", ""},
         {{"pattern", "--dictionary", "UK", "COLO*"}, 0, "COLOUR\n", ""},
         {{"judge", "--dictionary", "UK", "colour"}, 0, "Play is Acceptable\n", ""},
+        // A name typed on a command line is taken in any letter case.
+        {{"pattern", "--dictionary", "usa", "COLO*"}, 0, "COLOR\n", ""},
+        {{"pattern", "--dictionary", "Uk", "COLO*"}, 0, "COLOUR\n", ""},
+        {{"pattern", "--dictionary", "usa AND uk", "COLO*"}, 2, "", "Unable to open the lexicon file\n"},
         {{"pattern", "--dictionary", "USA and UK", "COLO*"}, 2, "", "Unable to open the lexicon file\n"},
     };
     for (const Case& c : cases) {
@@ -384,7 +388,7 @@ TEST_F(Cli, StandardInputLinesAreBoundedAndReportedByNumber)
     EXPECT_EQ(r.err, "line 2: the input is longer than 127 characters\n"
                      "line 3: Missing ]\n"
                      "line 4: the input holds a NUL character\n"
-                     "line 5: Only the first 4000 words are shown.\n");
+                     "line 5: Only the first 4000 of 4,732 words are shown.\n");
     // One block of words per input line, each ended by an empty line.
     EXPECT_EQ(r.out.substr(0, 9), "CAB\n\n\n\n\nA");
     EXPECT_EQ(lineCount(r.out), 2 + 3 + 4001 + 2);
@@ -473,7 +477,7 @@ TEST_F(Cli, ChoicesAndCommandsAreChecked)
     } cases[] = {
         {{"pattern", "--lexicon", "", "CAT"}, 2, "--lexicon needs the name of a lexicon file"},
         {{"pattern", "--dictionary", "", "CAT"}, 2, "use USA, UK or \"USA and UK\""},
-        {{"judge", "--dictionary", "usa", "CAT"}, 2, "use USA, UK or \"USA and UK\""},
+        {{"judge", "--dictionary", "USA or UK", "CAT"}, 2, "use USA, UK or \"USA and UK\""},
         {{"frobnicate", "CAT"}, 2, "unknown command \"frobnicate\""},
     };
     for (const Case& c : cases) {

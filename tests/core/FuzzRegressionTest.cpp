@@ -132,8 +132,8 @@ TEST(FuzzRegression, AGraphThatLoadsCanBeWalkedToItsEnd)
             forEachWord(lexicon, [&](const char*) { ++dumped; });
             ResultList list;
             std::int32_t added = searchPattern(lexicon, "*", list);
-            // The walk stops at the first word the full list turns away.
-            return dumped == words && added == MaxWords && list.refused == 1;
+            // The walk goes on past the full list and counts every word.
+            return dumped == words && added == MaxWords && std::uint64_t(wordsOffered(list)) == words;
         })) << c.levels << " levels: the dump and the search \"*\" do not finish, or miscount";
     }
 }

@@ -1,4 +1,7 @@
 #include "results/ResultList.h"
+#include "results/WordCount.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -175,4 +178,77 @@ TEST(ResultList, SortIsFullyDeterminedByTheWords)
     EXPECT_EQ(words(forward), words(backward));
     for (std::int32_t i = 0; i + 1 < resultCount(forward); ++i)
         ASSERT_LE(compareWords(wordAt(forward, i), wordAt(forward, i + 1)), 0);
+}
+
+TEST(ResultList, KeepingTheLongestHoldsWhatASortedWholeListWouldStartWith)
+{
+    // Words offered in an order that puts long words late, and a limit that
+    // the overflow passes several times.
+    std::vector<std::string> offered;
+    for (int i = 0; i < 200; ++i) {
+        std::string w(1 + (i * 37) % 9, 'A');
+        for (std::size_t k = 0; k < w.size(); ++k)
+            w[k] = char('A' + (i * 7 + k * 3) % 26);
+        offered.push_back(w);
+    }
+    offered.push_back("Zz");
+    offered.push_back("ZZ");
+    for (std::int32_t limit : {1, 7, 50, 199, 400}) {
+        std::vector<std::string> whole = offered;
+        std::sort(whole.begin(), whole.end(),
+                  [](const std::string& a, const std::string& b) { return compareWords(a.c_str(), b.c_str()) < 0; });
+        ResultList list;
+        list.limit = limit;
+        list.keepLongest = true;
+        addAll(list, offered);
+        sortByLength(list);
+        std::size_t kept = std::min(whole.size(), std::size_t(limit));
+        EXPECT_EQ(words(list), std::vector<std::string>(whole.begin(), whole.begin() + std::ptrdiff_t(kept))) << limit;
+        EXPECT_EQ(wordsOffered(list), std::int64_t(offered.size())) << limit;
+        EXPECT_EQ(listCut(list), kept < offered.size()) << limit;
+    }
+}
+
+TEST(ResultList, LimitsAndWordsHandedOn)
+{
+    ResultList small;
+    small.limit = 2;
+    addAll(small, {"A", "B", "C"});
+    EXPECT_EQ(words(small), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(small.refused, 1);
+
+    // Without a limit the words array doubles past the main window's 4000.
+    ResultList whole;
+    whole.limit = NoWordLimit;
+    for (int i = 0; i < 9000; ++i)
+        addWord(whole, "W");
+    EXPECT_EQ(resultCount(whole), 9000);
+    EXPECT_EQ(whole.capacity, 16000);
+    EXPECT_FALSE(listCut(whole));
+
+    std::vector<std::string> seen;
+    ResultList handed;
+    handed.sink = [](void* context, const char* word) { static_cast<std::vector<std::string>*>(context)->push_back(word); };
+    handed.sinkContext = &seen;
+    addAll(handed, {"CAT", "DOG"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"CAT", "DOG"}));
+    EXPECT_EQ(resultCount(handed), 0);
+    EXPECT_EQ(wordsOffered(handed), 2);
+}
+
+TEST(WordCount, ShownAndFound)
+{
+    EXPECT_EQ(groupedNumber(0), "0");
+    EXPECT_EQ(groupedNumber(999), "999");
+    EXPECT_EQ(groupedNumber(15848), "15,848");
+    EXPECT_EQ(groupedNumber(1234567), "1,234,567");
+
+    ResultList list;
+    list.limit = 2;
+    addAll(list, {"A", "B"});
+    EXPECT_EQ(wordCountText(list), "Number of words: 2");
+    addAll(list, {"C", "D"});
+    EXPECT_EQ(wordCountText(list), "Number of words: 2 of 4");
+    list.foundAll = false;
+    EXPECT_EQ(wordCountText(list), "Number of words: more than 2");
 }

@@ -242,37 +242,74 @@ TEST(Searches, NothingFromAnEmptyOrUnloadedLexicon)
     }
 }
 
-TEST(Searches, FullListKeepsTheFirstWordsAndTheWalkStopsAtTheNext)
+TEST(Searches, FullListKeepsTheFirstOrTheLongestAndCountsTheRest)
 {
-    // 26 × 26 × 26 three-letter words: far more than a list holds.
+    // 26 × 26 × 26 three-letter words, far more than a list holds, and a few
+    // longer words that the graph reaches only after the first 4000.
+    Words many;
+    for (char a = 'A'; a <= 'Z'; ++a)
+        for (char b = 'A'; b <= 'Z'; ++b)
+            for (char c = 'A'; c <= 'Z'; ++c)
+                many.push_back({a, b, c});
+    for (const char* longer : {"MMMMMMM", "QQQQ", "XXXXX", "ZZZZZZ"})
+        many.emplace_back(longer);
+    many = graphOrder(many);
+    LoadedLexicon big(many);
+    auto anyLength = [](const std::string&) { return true; };
+    auto threeLetters = [](const std::string& w) { return w.size() == 3; };
+    struct Case {
+        std::int32_t type;
+        const char* input;
+        std::function<bool(const std::string&)> finds;
+    } cases[] = {
+        {PatternSearch, "*", anyLength},
+        {PatternSearch, "???", threeLetters},
+        {AnagramSearch, "???", threeLetters},
+        {BuildSearch, "???????", anyLength},
+        // Walks that mark the nodes of a run before they take them one by one.
+        {AnagramSearch, "*", anyLength},
+        {AnagramSearch, "?*", anyLength},
+        {PatternSearch, "??*", anyLength},
+    };
+    for (const Case& c : cases) {
+        Words found;
+        std::copy_if(many.begin(), many.end(), std::back_inserter(found), c.finds);
+        Words longestFirst = found;
+        std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        for (std::int32_t sort : {0, 1}) {
+            const Words& order = sort == 1 ? longestFirst : found;
+            ResultList list;
+            std::string what = std::string(c.input) + " type " + std::to_string(c.type) + " sort " + std::to_string(sort);
+            EXPECT_EQ(runSearch(big.lexicon, c.type, sort, 0, c.input, list), MaxWords) << what;
+            EXPECT_EQ(collect(list), Words(order.begin(), order.begin() + MaxWords)) << what;
+            // Every word past the limit is counted, so the list can say how many it leaves out.
+            EXPECT_EQ(wordsOffered(list), std::int64_t(found.size())) << what;
+            EXPECT_TRUE(list.foundAll) << what;
+        }
+    }
+}
+
+TEST(Searches, CountingPastAFullListStopsWithinTheBudget)
+{
     Words many;
     for (char a = 'A'; a <= 'Z'; ++a)
         for (char b = 'A'; b <= 'Z'; ++b)
             for (char c = 'A'; c <= 'Z'; ++c)
                 many.push_back({a, b, c});
     LoadedLexicon big(many);
-    struct Case {
-        const char* name;
-        std::function<std::int32_t(ResultList&)> run;
-    } cases[] = {
-        {"pattern", [&](ResultList& l) { return searchPattern(big.lexicon, "*", l); }},
-        {"fixed", [&](ResultList& l) { return searchPattern(big.lexicon, "???", l); }},
-        {"anagram", [&](ResultList& l) { return searchAnagram(big.lexicon, "???", l, 0); }},
-        {"build", [&](ResultList& l) { return searchBuild(big.lexicon, "???", l, 0); }},
-        // Walks that mark the nodes of a run before they take them one by one.
-        {"open anagram", [&](ResultList& l) { return searchAnagram(big.lexicon, "*", l, 0); }},
-        {"open anagram with a blank", [&](ResultList& l) { return searchAnagram(big.lexicon, "?*", l, 0); }},
-        {"pattern that needs a length", [&](ResultList& l) { return searchPattern(big.lexicon, "??*", l); }},
-    };
-    for (const Case& c : cases) {
-        ResultList list;
-        EXPECT_EQ(c.run(list), MaxWords) << c.name;
-        EXPECT_STREQ(wordAt(list, 0), "AAA") << c.name;
-        EXPECT_STREQ(wordAt(list, MaxWords - 1), many[MaxWords - 1].c_str()) << c.name;
-        // One word turned away shows the list was cut; nothing later would be kept.
-        EXPECT_EQ(list.refused, 1) << c.name;
-        EXPECT_LT(searchWork.spent, std::uint64_t(many.size())) << c.name << ": the walk went on past the full list";
-    }
+    // Enough to fill the list, not to read the rest of the graph.
+    searchWorkLimit = 6000;
+    ResultList first;
+    EXPECT_EQ(runSearch(big.lexicon, PatternSearch, 0, 0, "???", first), MaxWords);
+    EXPECT_EQ(collect(first), Words(many.begin(), many.begin() + MaxWords));
+    EXPECT_FALSE(first.foundAll);
+    EXPECT_TRUE(listCut(first));
+    // The longest may lie in the part not read: the search is refused whole.
+    ResultList longest;
+    EXPECT_EQ(runSearch(big.lexicon, PatternSearch, 1, 0, "???", longest), SearchRefused);
+    EXPECT_EQ(resultCount(longest), 0);
+    searchWorkLimit = SearchWorkLimit;
 }
 
 TEST(Searches, RunSearchChoosesAndSorts)

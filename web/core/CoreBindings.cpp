@@ -8,6 +8,7 @@
 #include "lexicon/PlayWords.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
+#include "results/WordCount.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
@@ -115,8 +116,9 @@ const char* patternFault(int searchType, const std::string& text)
 }
 
 // found is the search's answer (SearchRefused included); words are the list's,
-// in the order shown; full tells that the list turned words away; fault, when
-// present, is the malformed pattern's fault and nothing was searched.
+// in the order shown; full tells that the list turned words away, and
+// countText is the count as the window shows it ("4000 of 15,848" when cut);
+// fault, when present, is the malformed pattern's fault and nothing was searched.
 val search(int searchType, int sortType, bool smallCaps, const std::string& typed)
 {
     std::string text = normaliseSearchInput(eightBitInput(typed));
@@ -133,7 +135,8 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     std::int32_t found = runSearch(theLexicon(), searchType, sortType, marking, text.c_str(), list);
     result.set("found", found);
     result.set("words", wordsOf(list));
-    result.set("full", list.refused > 0);
+    result.set("full", listCut(list));
+    result.set("countText", wordCountText(list));
     return result;
 }
 

@@ -420,8 +420,9 @@ function upperLetters(text) {
     return text.replace(/[a-z]+/g, (letters) => letters.toUpperCase());
 }
 
-function showCount(count) {
-    $("count").textContent = `Number of words: ${count}`;
+// The core's own text when it has one: a cut list says how many words it leaves out.
+function showCount(count, text) {
+    $("count").textContent = text || `Number of words: ${count}`;
     $("copied").hidden = true;
 }
 
@@ -558,7 +559,7 @@ async function search(loaded) {
         return;  // no lexicon, or a later search replaced this one
     const words = answer.found > 0 ? answer.words : [];
     showWords(words);
-    showCount(words.length);
+    showCount(words.length, words.length > 0 ? answer.countText : "");
     markDone();
     if (answer.fault)
         await showMessage(answer.fault);

@@ -52,6 +52,18 @@ export function cliSearchMessage(search) {
     return { status: run.status, message: run.stderr.trim() };
 }
 
+// The count the page shows for the same search: a cut list names every word
+// found, as tessaro-cli's warning does.
+export function cliCountText({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
+    const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
+    if (smallCaps)
+        args.push("--small-caps");
+    const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
+    const cut = run.stderr.match(/Only the (?:first|longest) (\d+) of ([\d,]+) words/);
+    const words = run.stdout.split("\n").filter((line) => line !== "").length;
+    return cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words}`;
+}
+
 export function cliJudge(text, dictionary = "USA") {
     const run = runCli(["judge", "--lexicon", lexiconPath(dictionary), "--", text]);
     return (run.stdout + run.stderr).trim();

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
-    cliSearch, cliSearchMessage, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
+    cliCountText, cliSearch, cliSearchMessage, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
 } from "./harness.mjs";
 
 const CASES = [
@@ -11,6 +11,7 @@ const CASES = [
     { type: "pattern", input: "c[aou]t*", sort: "length" },
     { type: "pattern", input: "Q U *", submit: "enter" },
     { type: "pattern", input: "*ING" },  // more than the list holds: the first 4000
+    { type: "pattern", input: "*ING", sort: "length" },  // and the longest 4000
     { type: "pattern", input: "*\\(??\\)\\1", dictionary: "UK" },
     { type: "anagram", input: "AEINRST?", smallCaps: true },
     { type: "anagram", input: "RETAINS*", sort: "length", dictionary: "USA and UK" },
@@ -34,10 +35,27 @@ describe("searches", () => {
             assert.ok(expected.length > 0, "the case should find words");
             await searchFromForm(app.page, search);
             assert.deepEqual(await shownWords(app.page), expected);
-            assert.equal(await app.page.textContent("#count"), `Number of words: ${expected.length}`);
+            assert.equal(await app.page.textContent("#count"), cliCountText(search));
             assert.deepEqual(await markedLetters(app.page), expected.map(lowerRuns));
         });
     }
+
+    test("longest first past the list's limit starts with the longest word of the whole answer", async () => {
+        const search = { type: "build", input: "RETAIN??", sort: "length" };
+        const all = cliSearch(search);
+        await searchFromForm(app.page, search);
+        const shown = await shownWords(app.page);
+        assert.equal(shown.length, 4000);
+        assert.equal(shown[0].length, 8, "an eight-letter word comes first");
+        assert.ok(shown.includes("TERMINAL"));
+        assert.match(await app.page.textContent("#count"), /^Number of words: 4000 of [\d,]+$/);
+        assert.deepEqual(shown, all);
+        // On one line, whole.
+        const box = await app.page.$eval("#count", (e) => ({ height: e.clientHeight, scroll: e.scrollWidth, width: e.clientWidth,
+                                                             line: parseFloat(getComputedStyle(e).lineHeight) || 0 }));
+        assert.ok(box.scroll <= box.width, "the count is cut off");
+        assert.ok(box.line === 0 || box.height < 2 * box.line, "the count takes more than one line");
+    });
 
     test("a search that finds nothing says so and shows no words", async () => {
         await searchFromForm(app.page, { type: "pattern", input: "QXZ*" });
