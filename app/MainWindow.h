@@ -33,7 +33,13 @@ private:
     void fillWordList(const ResultList& list);
     void clearResults();
     void clear();
+    void fillDictionaryList();
     void switchDictionary();
+    // Loads the kind behind the loading window; a failure shows why and ends the program.
+    bool loadKind(DictionaryKind kind);
+    // After the user added or removed a list of their own: the catalogue looks
+    // again and the kind (or, when it is gone, the first one there) is loaded.
+    bool lexiconsChanged(DictionaryKind kind);
     void end();
 
     Settings& settings_;

@@ -2,6 +2,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
+#include "app/OwnLexicons.h"
 #include "app/SoftInputPanel.h"
 #include "app/TextConversion.h"
 #include "lexicon/PlayWords.h"
@@ -45,10 +46,26 @@ std::string gatheringText(const QPlainTextEdit& edit)
     return text;
 }
 
-WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, QWidget* parent) : lexicon_(lexicon)
+QString judgedByText(const LexiconCatalogue& catalogue)
+{
+    const char* name = dictionaryName(catalogue.loadedKind);
+    if (name == nullptr)
+        return QString();
+    QString text = QStringLiteral("Dictionary: %1").arg(QLatin1String(name));
+    if (hasOwnLexicon(catalogue, catalogue.loadedKind)
+        && lexiconPath(catalogue, catalogue.loadedKind) == ownLexiconPath(catalogue, catalogue.loadedKind))
+        text += QStringLiteral(" (your own list)");
+    return text;
+}
+
+WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy, QWidget* parent)
+    : lexicon_(lexicon)
 {
     dialog_ = createDialog(Template, parent,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
+    auto* label = dialog_->control<QLabel>(JudgedBy);
+    label->setText(judgedBy);
+    fitOneLine(label, judgedBy);
 }
 
 WordJudgeWindow::~WordJudgeWindow() = default;

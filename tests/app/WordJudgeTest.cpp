@@ -20,7 +20,7 @@ protected:
     {
         AppTest::SetUp();
         startRunning(); // judging against the USA words
-        judge_ = std::make_unique<app::WordJudgeWindow>(theLexicon(), &mainWindow());
+        judge_ = std::make_unique<app::WordJudgeWindow>(theLexicon(), app::judgedByText(theCatalogue()), &mainWindow());
         judge_->dialog().show();
     }
     void TearDown() override
