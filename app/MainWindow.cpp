@@ -176,7 +176,7 @@ void MainWindow::initialise(Dialog& dialog)
     settings_.searchType = searchType->currentIndex();
     dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
 
-    fillDictionaryList();
+    fillDictionaryList(dialog);
 
     dialog.control<QCheckBox>(SmallCaps)->setChecked(settings_.useSmallCaps != 0);
 
@@ -188,9 +188,9 @@ void MainWindow::initialise(Dialog& dialog)
         dialog.restoreGeometry(geometry_);
 }
 
-void MainWindow::fillDictionaryList()
+void MainWindow::fillDictionaryList(Dialog& dialog)
 {
-    auto* dictionary = dialog_->control<QComboBox>(Dictionary);
+    auto* dictionary = dialog.control<QComboBox>(Dictionary);
     dictionary->clear();
     for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
         if (catalogue_.present[kind - 1])
@@ -321,7 +321,7 @@ bool MainWindow::lexiconsChanged(DictionaryKind kind)
     settings_.dictionary = kind;
     clear();
     bool loaded = loadKind(kind);
-    fillDictionaryList();
+    fillDictionaryList(*dialog_);
     return loaded;
 }
 

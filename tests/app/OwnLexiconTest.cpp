@@ -59,7 +59,7 @@ ModalScript::Step pickFile(const std::string& path)
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "a file dialog";
         dialog->selectFile(QString::fromStdString(path));
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept(); // as its Open button does
     };
 }
 
@@ -71,17 +71,6 @@ ModalScript::Step pickDictionary(const char* name)
         ASSERT_TRUE(dialog->comboBoxItems().contains(QLatin1String(name)));
         dialog->setTextValue(QLatin1String(name));
         dialog->accept();
-    };
-}
-
-ModalScript::Step pressInAbout(int id)
-{
-    return [id](QWidget* window) {
-        auto* dialog = qobject_cast<app::Dialog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->templateId(), about::Template);
-        // The button's work opens windows of its own: pressed from the loop.
-        QTimer::singleShot(0, dialog, [dialog, id] { dialog->control<QAbstractButton>(id)->click(); });
     };
 }
 
@@ -119,30 +108,23 @@ protected:
     }
 
     // Through the About window's button, as a user adds a list.
-    void addThroughAbout(const std::string& file, const char* dictionary, std::vector<ModalScript::Step> after = {})
+    void addThroughAbout(const std::string& file, const char* dictionary)
     {
-        std::vector<ModalScript::Step> steps = {pressInAbout(about::AddWordList), pickFile(file),
-                                                pickDictionary(dictionary)};
-        steps.insert(steps.end(), after.begin(), after.end());
-        runAbout(std::move(steps));
+        runAbout(about::AddWordList, {pickFile(file), pickDictionary(dictionary)});
     }
-    // Opens About, runs the steps, and closes About once they are done,
-    // keeping the summary it showed last.
-    void runAbout(std::vector<ModalScript::Step> steps)
+    // An About window over the main window, as its About button opens it; the
+    // button's work has ended when the click returns.
+    void runAbout(int button, std::vector<ModalScript::Step> steps)
     {
-        ModalScript script(std::move(steps));
-        QDeadlineTimer deadline(20000);
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<app::Dialog*>(QApplication::activeModalWidget());
-            bool aboutOnTop = dialog != nullptr && dialog->templateId() == about::Template;
-            if (aboutOnTop && (script.done() || deadline.hasExpired())) {
-                aboutSummary_ = labelText(*dialog, about::Summary);
-                dialog->close();
-            }
+        app::AboutWindow window(theCatalogue(), &mainWindow(), [this](DictionaryKind kind) {
+            return program_->mainWindow()->lexiconsChanged(kind);
         });
-        closer.start(20);
-        press(mainWindow(), ids::About);
+        window.dialog().show();
+        {
+            ModalScript script(std::move(steps));
+            window.dialog().control<QAbstractButton>(button)->click();
+        }
+        aboutSummary_ = labelText(window.dialog(), about::Summary);
     }
 
     void search(const QString& typed)
@@ -155,6 +137,28 @@ protected:
 
     QString aboutSummary_;
 };
+
+TEST_F(OwnLexicon, AboutFromTheMainWindowOffersBothActions)
+{
+    startRunning();
+    bool opened = false;
+    whenModalOpens([&](QWidget* window) {
+        opened = true;
+        auto* dialog = qobject_cast<app::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        for (int id : {about::AddWordList, about::BackToShipped}) {
+            auto* button = dialog->control<QAbstractButton>(id);
+            EXPECT_TRUE(button->isEnabled());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(dialog->rect().contains(button->geometry())) << "inside the window";
+        }
+        EXPECT_EQ(dialog->control<QAbstractButton>(about::AddWordList)->text(), "&Add word list...");
+        EXPECT_EQ(dialog->control<QAbstractButton>(about::BackToShipped)->text(), "&Back to the shipped list");
+        dialog->close();
+    });
+    press(mainWindow(), ids::About);
+    EXPECT_TRUE(opened);
+}
 
 TEST_F(OwnLexicon, WordListIsCompiledIntoTheUserFolderAndLoaded)
 {
@@ -288,6 +292,17 @@ TEST_F(OwnLexicon, UnwritableFolderIsReportedAndLeftAlone)
     EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"UK.wgd"});
 }
 
+TEST_F(OwnLexicon, FolderThatCannotBeMadeIsReported)
+{
+    startRunning();
+    writeBytes((folder_.path() / "data").string(), {}); // a file where the folder's parent should be
+    addThroughAbout(writeList("words.txt", "dog\n"), "UK");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot make the folder " + userFolder() + ": ")))
+        << boxes_[0].text.toStdString();
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+}
+
 TEST_F(OwnLexicon, ListWithNoWordIsRefused)
 {
     startRunning();
@@ -306,7 +321,7 @@ TEST_F(OwnLexicon, BackToTheShippedListRemovesTheUsersFileAndReloads)
     ASSERT_EQ(shown(), (QStringList{"DOG", "EMU"}));
     EXPECT_EQ(app::judgedByText(theCatalogue()), "Dictionary: USA (your own list)");
 
-    runAbout({pressInAbout(about::BackToShipped), pickDictionary("USA")});
+    runAbout(about::BackToShipped, {pickDictionary("USA")});
 
     EXPECT_TRUE(boxes_.empty());
     EXPECT_TRUE(folderEntries(userFolder()).empty());
@@ -320,7 +335,7 @@ TEST_F(OwnLexicon, BackToTheShippedListRemovesTheUsersFileAndReloads)
 TEST_F(OwnLexicon, BackToTheShippedListWithNoOwnListSaysSo)
 {
     startRunning();
-    runAbout({pressInAbout(about::BackToShipped)});
+    runAbout(about::BackToShipped, {});
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, "Every dictionary is the shipped list already.");
     EXPECT_EQ(theCatalogue().loadedKind, 1);
@@ -337,7 +352,7 @@ TEST_F(OwnLexicon, RemovingAListWithNoShippedFileLoadsAnother)
     ASSERT_EQ(start(), app::Program::Start::Running);
     ASSERT_EQ(theCatalogue().loadedKind, 2);
 
-    runAbout({pressInAbout(about::BackToShipped), pickDictionary("UK")});
+    runAbout(about::BackToShipped, {pickDictionary("UK")});
     EXPECT_EQ(theCatalogue().loadedKind, 1);
     EXPECT_EQ(dictionaryShown(), "USA");
     EXPECT_EQ(mainWindow().control<QComboBox>(ids::Dictionary)->count(), 1);
