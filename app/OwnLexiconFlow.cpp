@@ -54,8 +54,7 @@ void runWithProgress(QWidget* owner, const QString& label, const std::function<v
     QProgressDialog progress(label, QString(), 0, 0, owner);
     progress.setWindowTitle(QStringLiteral("Pocket Tessaro"));
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.reset(); // shown by the timer below, not at once
+    progress.reset(); // shown by the timer below, whatever its own timer would do
     QTimer delay;
     delay.setSingleShot(true);
     QObject::connect(&delay, &QTimer::timeout, &progress, &QProgressDialog::show);
