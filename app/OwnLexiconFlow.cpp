@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <functional>
 #include <thread>
 
 namespace tessaro::app {

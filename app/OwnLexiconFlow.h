@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace tessaro::app {
