@@ -1,9 +1,12 @@
 #include "app/AboutWindow.h"
 
+#include "app/OwnLexiconFlow.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -33,6 +36,29 @@ int availableWidth(const QWidget& window)
     return screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
 }
 
+// The two buttons side by side, each as wide as its text needs.
+int buttonsWidth(const Dialog& dialog)
+{
+    return dialog.control(AddWordList)->sizeHint().width() + dialog.units().x(GapUnits)
+           + dialog.control(BackToShipped)->sizeHint().width();
+}
+
+// Below the folders, left-aligned, with the window's margin.
+int placeButtons(Dialog& dialog, int top)
+{
+    int x = dialog.control(Summary)->x();
+    int height = 0;
+    for (int id : {AddWordList, BackToShipped}) {
+        QWidget* button = dialog.control(id);
+        QSize size = button->sizeHint().expandedTo(button->size());
+        size.setWidth(button->sizeHint().width());
+        button->setGeometry(QRect(QPoint(x, top), size));
+        x += size.width() + dialog.units().x(GapUnits);
+        height = std::max(height, size.height());
+    }
+    return top + height;
+}
+
 // Long but legal titles and a folder name do not fit the pocket's summary: the
 // window grows until every line shows whole, as wide as the screen allows.
 void growToFit(Dialog& dialog)
@@ -41,8 +67,9 @@ void growToFit(Dialog& dialog)
     auto* sources = dialog.control<QLabel>(Sources);
     const DialogUnits& units = dialog.units();
     int margin = summary->x();
-    int width = std::max({dialog.width(), widestLine(*summary) + 2 * margin, widestLine(*sources) + 2 * margin});
-    width = std::min(width, std::max(dialog.width(), availableWidth(dialog)));
+    int width = std::max({dialog.templateSize().width(), widestLine(*summary) + 2 * margin,
+                          widestLine(*sources) + 2 * margin, buttonsWidth(dialog) + 2 * margin});
+    width = std::min(width, std::max(dialog.templateSize().width(), availableWidth(dialog)));
     int labelWidth = width - 2 * margin;
 
     QRect summaryArea(summary->x(), summary->y(), labelWidth,
@@ -51,7 +78,8 @@ void growToFit(Dialog& dialog)
     QRect sourcesArea(margin, summaryArea.bottom() + 1 + units.y(GapUnits), labelWidth,
                       sources->heightForWidth(labelWidth));
     sources->setGeometry(sourcesArea);
-    dialog.setFixedSize(width, std::max(dialog.height(), sourcesArea.bottom() + 1 + units.y(GapUnits)));
+    int buttonsBottom = placeButtons(dialog, sourcesArea.bottom() + 1 + units.y(GapUnits));
+    dialog.setFixedSize(width, std::max(dialog.templateSize().height(), buttonsBottom + units.y(GapUnits)));
 }
 
 } // namespace
@@ -69,7 +97,8 @@ QString lexiconSources(const LexiconCatalogue& catalogue)
     return text;
 }
 
-AboutWindow::AboutWindow(const LexiconCatalogue& catalogue, QWidget* parent) : catalogue_(catalogue)
+AboutWindow::AboutWindow(const LexiconCatalogue& catalogue, QWidget* parent, LexiconChanged changed)
+    : catalogue_(catalogue), changed_(std::move(changed))
 {
     dialog_ = createDialog(Template, parent,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
@@ -82,16 +111,46 @@ int AboutWindow::run() { return dialog_->runModal(); }
 bool AboutWindow::procedure(Dialog& dialog, int id, Notification notification)
 {
     if (notification == Notification::Initialise) {
-        char16_t summary[SummaryCapacity];
-        lexiconSummary(catalogue_, summary);
-        dialog.control<QLabel>(Summary)->setText(QString::fromUtf16(summary));
-        dialog.control<QLabel>(Sources)->setText(lexiconSources(catalogue_));
-        growToFit(dialog);
+        // Without anyone to load a changed list, the user's lists stay as they are.
+        dialog.control(AddWordList)->setEnabled(bool(changed_));
+        dialog.control(BackToShipped)->setEnabled(bool(changed_));
+        showLexicons(dialog);
         return true;
     }
-    if (id == CancelCommand)
+    switch (id) {
+    case CancelCommand:
         dialog.endDialog(0);
+        break;
+    case AddWordList:
+        changed(addWordList(&dialog, catalogue_));
+        break;
+    case BackToShipped:
+        changed(backToShippedList(&dialog, catalogue_));
+        break;
+    default:
+        break;
+    }
     return true;
+}
+
+void AboutWindow::showLexicons(Dialog& dialog)
+{
+    char16_t summary[SummaryCapacity];
+    lexiconSummary(catalogue_, summary);
+    dialog.control<QLabel>(Summary)->setText(QString::fromUtf16(summary));
+    dialog.control<QLabel>(Sources)->setText(lexiconSources(catalogue_));
+    growToFit(dialog);
+}
+
+void AboutWindow::changed(DictionaryKind kind)
+{
+    if (kind == NoKind || !changed_)
+        return;
+    if (changed_(kind))
+        showLexicons(*dialog_);
+    else
+        dialog_->endDialog(0); // the program is ending: this window goes first
+
 }
 
 } // namespace tessaro::app

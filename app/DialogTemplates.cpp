@@ -42,6 +42,9 @@ constexpr ControlTemplate AboutControls[] = {
     {about_window::Summary, K::Label, "", 4, 56, 128, 64},
     // Below the summary, as tall as its lines need: the window grows to hold it.
     {about_window::Sources, K::Label, "", 4, 120, 128, 0},
+    // The user's own word lists, below the folders they are read from.
+    {about_window::AddWordList, K::PushButton, "&Add word list...", 4, 124, 60, 12},
+    {about_window::BackToShipped, K::PushButton, "&Back to the shipped list", 68, 124, 60, 12},
 };
 
 constexpr ControlTemplate JudgeControls[] = {
@@ -52,6 +55,7 @@ constexpr ControlTemplate JudgeControls[] = {
     {judge_window::Verdict, K::Label, "", 30, 66, 90, 8},
     {judge_window::Challenge, K::PushButton, "&Challenge!", 8, 84, 50, 15, Disabled},
     {judge_window::Help, K::PushButton, "Hel&p", 72, 84, 50, 14},
+    {judge_window::JudgedBy, K::Label, "", 5, 104, 124, 8, OneLine},
 };
 
 constexpr ControlTemplate LoadingControls[] = {
@@ -64,7 +68,7 @@ constexpr DialogTemplate Templates[] = {
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
-    {judge_window::Template, 134, 103, HasCaption | SystemMenu, "Word Judge", DialogFont, DialogPoints,
+    {judge_window::Template, 134, 116, HasCaption | SystemMenu, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},

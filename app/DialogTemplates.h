@@ -98,6 +98,8 @@ namespace about_window {
 constexpr int Template = 105;
 constexpr int Summary = 1018;
 constexpr int Sources = 1019; // the folder each lexicon was read from
+constexpr int AddWordList = 1020;
+constexpr int BackToShipped = 1021;
 } // namespace about_window
 
 namespace judge_window {
@@ -108,6 +110,7 @@ constexpr int Smile = 1012;
 constexpr int Frown = 1013;
 constexpr int Verdict = 1014;
 constexpr int Challenge = 1015;
+constexpr int JudgedBy = 1017; // the name of the dictionary the play is judged by
 } // namespace judge_window
 
 namespace loading_window {

@@ -8,10 +8,12 @@
 #include "app/SplashWindow.h"
 #include "app/TextConversion.h"
 #include "app/WaitCursor.h"
+#include "app/WildLetterColour.h"
 #include "app/WordJudgeWindow.h"
 #include "app/WordListCopy.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
+#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -88,6 +90,18 @@ void showCount(QLabel* label, const QString& text)
     label->setText(text);
 }
 
+// The matcher's own text for a pattern that does not compile, as the command
+// line names it; nullptr for a rack or a pattern that compiles. A pattern of
+// letters and wildcards only never goes to the matcher.
+const char* patternFault(std::int32_t searchType, const std::string& text)
+{
+    if (searchType == AnagramSearch || searchType == BuildSearch)
+        return nullptr;
+    if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos)
+        return nullptr;
+    return compilePattern(patternToExpression(text.c_str()).get());
+}
+
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
 const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
 
@@ -99,6 +113,7 @@ MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon&
     dialog_ = createDialog(Template, nullptr,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
     attachWordCopying(*dialog_->control<QListWidget>(WordList));
+    colourWildLetters(*dialog_->control<QListWidget>(WordList));
 }
 
 MainWindow::~MainWindow() = default;
@@ -140,7 +155,7 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
         clear();
         return true;
     case About:
-        AboutWindow(catalogue_, &dialog).run();
+        AboutWindow(catalogue_, &dialog, [this](DictionaryKind kind) { return lexiconsChanged(kind); }).run();
         return true;
     case Help:
         openHelp(QLatin1String(SearchHelpFile));
@@ -151,7 +166,7 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
         switchDictionary();
         return true;
     case Judge:
-        WordJudgeWindow(lexicon_, &dialog).run();
+        WordJudgeWindow(lexicon_, judgedByText(catalogue_), &dialog).run();
         return true;
     default:
         return false;
@@ -172,14 +187,7 @@ void MainWindow::initialise(Dialog& dialog)
     settings_.searchType = searchType->currentIndex();
     dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
 
-    auto* dictionary = dialog.control<QComboBox>(Dictionary);
-    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
-        if (catalogue_.present[kind - 1])
-            dictionary->addItem(QString::fromLatin1(dictionaryName(kind)));
-    if (const char* loaded = dictionaryName(catalogue_.loadedKind))
-        dictionary->setCurrentIndex(dictionary->findText(QString::fromLatin1(loaded), Qt::MatchFixedString));
-    else
-        dictionary->setCurrentIndex(0);
+    fillDictionaryList(dialog);
 
     dialog.control<QCheckBox>(SmallCaps)->setChecked(settings_.useSmallCaps != 0);
 
@@ -191,11 +199,31 @@ void MainWindow::initialise(Dialog& dialog)
         dialog.restoreGeometry(geometry_);
 }
 
+void MainWindow::fillDictionaryList(Dialog& dialog)
+{
+    auto* dictionary = dialog.control<QComboBox>(Dictionary);
+    dictionary->clear();
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
+        if (catalogue_.present[kind - 1])
+            dictionary->addItem(QString::fromLatin1(dictionaryName(kind)));
+    if (const char* loaded = dictionaryName(catalogue_.loadedKind))
+        dictionary->setCurrentIndex(dictionary->findText(QString::fromLatin1(loaded), Qt::MatchFixedString));
+    else
+        dictionary->setCurrentIndex(0);
+}
+
 void MainWindow::search()
 {
     // The edit has already made the letters capitals; only spaces go.
     std::string text = toEightBit(dialog_->control<QLineEdit>(Input)->text().left(MaxInputLength));
     std::erase(text, ' ');
+
+    if (const char* fault = patternFault(settings_.searchType, text)) {
+        clearResults();
+        hideSoftInputPanelIfShown();
+        messageBox(dialog_.get(), QString::fromLatin1(fault), MessageIcon::Stop);
+        return;
+    }
 
     setWaitCursor(true);
     ResultList list(ResultGrowthStep, ResultChunkSize);
@@ -270,20 +298,42 @@ void MainWindow::switchDictionary()
 
     settings_.dictionary = kind;
     clear();
+    loadKind(kind);
+}
 
+bool MainWindow::loadKind(DictionaryKind kind)
+{
     loading_ = createSplashWindow(loading_window::Template);
     if (loading_ != nullptr)
         paintNow(*loading_);
     Message message;
+    setMessage(message, MsgUnableToOpen); // for no kind at all, which loads nothing
     bool loaded = loadDictionary(catalogue_, lexicon_, kind, message);
     loading_.reset();
     if (loaded)
-        return;
+        return true;
 
     // The old lexicon is gone with the failed load, so the program ends.
     messageBox(dialog_.get(), QString::fromLatin1(message.text), MessageIcon::Stop);
     messageBox(dialog_.get(), FailedToLoad, MessageIcon::Stop);
     end();
+    return false;
+}
+
+bool MainWindow::lexiconsChanged(DictionaryKind kind)
+{
+    discoverLexicons(catalogue_);
+    if (!isDictionaryKind(kind) || !catalogue_.present[kind - 1]) {
+        kind = NoKind;
+        for (DictionaryKind other = LastKind; other >= FirstKind; --other)
+            if (catalogue_.present[other - 1])
+                kind = other;
+    }
+    settings_.dictionary = kind;
+    clear();
+    bool loaded = loadKind(kind);
+    fillDictionaryList(*dialog_);
+    return loaded;
 }
 
 void MainWindow::end()

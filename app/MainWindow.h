@@ -26,6 +26,11 @@ public:
     // The "Loading lexicon..." window while a dictionary switch loads, else nullptr.
     Dialog* loadingWindow() { return loading_.get(); }
 
+    // After the user added or removed a list of their own: the catalogue looks
+    // again and the kind (or, when it is gone, the first one there) is loaded.
+    // False when nothing loaded and the program is ending.
+    bool lexiconsChanged(DictionaryKind kind);
+
 private:
     bool procedure(Dialog& dialog, int id, Notification notification);
     void initialise(Dialog& dialog);
@@ -33,7 +38,10 @@ private:
     void fillWordList(const ResultList& list);
     void clearResults();
     void clear();
+    void fillDictionaryList(Dialog& dialog);
     void switchDictionary();
+    // Loads the kind behind the loading window; a failure shows why and ends the program.
+    bool loadKind(DictionaryKind kind);
     void end();
 
     Settings& settings_;

@@ -9,14 +9,26 @@ MessageBoxObserver& observer()
     return current;
 }
 
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
 } // namespace
 
 void setMessageBoxObserver(MessageBoxObserver next) { observer() = std::move(next); }
 
 void messageBox(QWidget* owner, const QString& text, MessageIcon icon, const QString& detail)
 {
-    QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
-                    QStringLiteral("Pocket Tessaro"), text, QMessageBox::Ok, owner);
+    QMessageBox box(boxIcon(icon), QStringLiteral("Pocket Tessaro"), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty())
         box.setDetailedText(detail);

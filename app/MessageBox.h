@@ -1,6 +1,6 @@
 #pragma once
 // The program's message boxes: caption "Pocket Tessaro", one OK button, and the
-// stop icon or the exclamation icon.
+// stop icon, the exclamation icon, or the information icon for a task done.
 #include <QMessageBox>
 #include <QString>
 
@@ -8,7 +8,7 @@
 
 namespace tessaro::app {
 
-enum class MessageIcon { Stop, Exclamation };
+enum class MessageIcon { Stop, Exclamation, Information };
 
 // Shows the box and waits until it is dismissed; owner may be nullptr. A detail
 // text, when given, is offered behind the box's details button.

@@ -8,11 +8,8 @@ namespace tessaro::app {
 
 std::string toEightBit(const QString& text)
 {
-    std::string bytes;
-    bytes.reserve(std::size_t(text.size()));
-    for (QChar c : text)
-        bytes += c.unicode() <= 0xff ? char(c.unicode()) : NoLatin1Byte;
-    return bytes;
+    QByteArray utf8 = text.toUtf8();
+    return latin1FromUtf8(std::string_view(utf8.constData(), std::size_t(utf8.size()))).text;
 }
 
 QString fromEightBit(const char* text, std::size_t maxCharacters)

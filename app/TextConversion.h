@@ -6,7 +6,8 @@
 
 namespace tessaro::app {
 
-// Latin-1, one byte for one character. A character with no Latin-1 byte
+// Latin-1, one byte for one character, by the core's one conversion that the
+// command line and the web app use too. A character with no Latin-1 byte
 // becomes the substitute control character 0x1A rather than "?", which the
 // searches would take for a wildcard.
 std::string toEightBit(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
+#include "app/OwnLexicons.h"
 #include "app/SoftInputPanel.h"
 #include "app/TextConversion.h"
 #include "lexicon/PlayWords.h"
@@ -16,8 +17,6 @@ namespace tessaro::app {
 namespace {
 
 using namespace judge_window;
-
-bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 } // namespace
 
@@ -36,8 +35,8 @@ std::string gatheringText(const QPlainTextEdit& edit)
         // The text goes on past the buffer. A word cut in two by its end
         // would be judged as a different word, so it is left out with the rest.
         std::size_t keep = room;
-        if (isCapital(piece[keep]))
-            while (keep > 0 && isCapital(piece[keep - 1]))
+        if (isPlayWordCharacter(piece[keep]))
+            while (keep > 0 && isPlayWordCharacter(piece[keep - 1]))
                 --keep;
         text.append(piece, 0, keep);
         break;
@@ -45,10 +44,26 @@ std::string gatheringText(const QPlainTextEdit& edit)
     return text;
 }
 
-WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, QWidget* parent) : lexicon_(lexicon)
+QString judgedByText(const LexiconCatalogue& catalogue)
+{
+    const char* name = dictionaryName(catalogue.loadedKind);
+    if (name == nullptr)
+        return QString();
+    QString text = QStringLiteral("Dictionary: %1").arg(QLatin1String(name));
+    if (hasOwnLexicon(catalogue, catalogue.loadedKind)
+        && lexiconPath(catalogue, catalogue.loadedKind) == ownLexiconPath(catalogue, catalogue.loadedKind))
+        text += QStringLiteral(" (your own list)");
+    return text;
+}
+
+WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy, QWidget* parent)
+    : lexicon_(lexicon)
 {
     dialog_ = createDialog(Template, parent,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
+    auto* label = dialog_->control<QLabel>(JudgedBy);
+    label->setText(judgedBy);
+    fitOneLine(label, judgedBy);
 }
 
 WordJudgeWindow::~WordJudgeWindow() = default;

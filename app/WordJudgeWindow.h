@@ -1,6 +1,7 @@
 #pragma once
 // The Word Judge: says whether every word of a typed play is in the lexicon.
 #include "app/DialogBuilder.h"
+#include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconFile.h"
 
 #include <memory>
@@ -16,10 +17,15 @@ constexpr std::size_t JudgeLineCapacity = 255;
 constexpr std::size_t GatheringCapacity = 20 * 64;
 std::string gatheringText(const QPlainTextEdit& edit);
 
+// What the window says of the dictionary it judges by: "Dictionary: USA",
+// with "(your own list)" when the loaded file is the user's.
+QString judgedByText(const LexiconCatalogue& catalogue);
+
 class WordJudgeWindow {
 public:
-    // Builds the window over `parent`, judging against `lexicon`.
-    WordJudgeWindow(const Lexicon& lexicon, QWidget* parent);
+    // Builds the window over `parent`, judging against `lexicon`, which
+    // `judgedBy` names.
+    WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy, QWidget* parent);
     ~WordJudgeWindow();
     WordJudgeWindow(const WordJudgeWindow&) = delete;
     WordJudgeWindow& operator=(const WordJudgeWindow&) = delete;

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     main.command(main_window::Search, Notification::Clicked);
     bool ok = save(main, output, "main-window.png");
 
-    WordJudgeWindow judge(theLexicon(), &main);
+    WordJudgeWindow judge(theLexicon(), judgedByText(theCatalogue()), &main);
     judge.dialog().control<QPlainTextEdit>(judge_window::Words)->setPlainText(QStringLiteral("QUIZ, JOKED\nZAX"));
     judge.dialog().command(judge_window::Challenge, Notification::Clicked);
     judge.dialog().show();

@@ -137,7 +137,7 @@ TEST_F(Help, EachWindowOpensItsOwnPageBesideIt)
     EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
     EXPECT_EQ(viewer->documentTitle(), "Pocket Tessaro: Word Search") << "read as HTML";
 
-    app::WordJudgeWindow judge(theLexicon(), &mainWindow());
+    app::WordJudgeWindow judge(theLexicon(), app::judgedByText(theCatalogue()), &mainWindow());
     judge.dialog().show();
     press(judge.dialog(), app::judge_window::Help);
     EXPECT_EQ(app::helpViewer(), viewer) << "one viewer serves both pages";

@@ -75,6 +75,11 @@ protected:
         theCatalogue() = LexiconCatalogue{};
         unload(theLexicon());
         app::discardQuitMessage();
+        // A quit asked for while no loop ran (a test that ended the program)
+        // would end every modal window's loop at once until the application's
+        // loop has run: it is run here, and ends at once.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     void TearDown() override

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
 {
     startRunning();
-    for (const char* typed : {"", "   ", "QZX*", "C.T", "[A", "ZZZ"}) {
+    for (const char* typed : {"", "   ", "QZX*", "C.T", "[AB]Q", "ZZZ"}) {
         SCOPED_TRACE(typed);
         search(QStringLiteral("CAT*")); // words on show beforehand
         ASSERT_EQ(shown().size(), 2);
@@ -96,6 +96,36 @@ TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
         EXPECT_TRUE(shown().isEmpty());
         EXPECT_EQ(count(), "Number of words: 0");
     }
+}
+
+// A pattern the matcher cannot compile is named by the matcher's own text,
+// never passed off as a pattern that matches nothing; racks take no pattern.
+TEST_F(MainWindow, MalformedPatternShowsTheMatchersFault)
+{
+    startRunning();
+    struct Fault {
+        const char* typed;
+        const char* text;
+    };
+    for (Fault fault : {Fault{"C[AO", "Missing ]"}, Fault{"\\(CAT", "Unmatched \\("}}) {
+        SCOPED_TRACE(fault.typed);
+        search(QStringLiteral("CAT*")); // words on show beforehand
+        ASSERT_FALSE(shown().isEmpty());
+        boxes_.clear();
+
+        search(QString::fromLatin1(fault.typed));
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, fault.text);
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes_[0].owner, &mainWindow());
+        EXPECT_TRUE(shown().isEmpty());
+        EXPECT_EQ(count(), "Number of words: 0");
+    }
+    choose(mainWindow(), ids::SearchType, Anagram);
+    boxes_.clear();
+    search(QStringLiteral("C[AO"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "There are no matching words.");
 }
 
 TEST_F(MainWindow, RefusedSearchStopsWithTheMessageAndShowsNoWords)

@@ -20,7 +20,7 @@ protected:
     {
         AppTest::SetUp();
         startRunning(); // judging against the USA words
-        judge_ = std::make_unique<app::WordJudgeWindow>(theLexicon(), &mainWindow());
+        judge_ = std::make_unique<app::WordJudgeWindow>(theLexicon(), app::judgedByText(theCatalogue()), &mainWindow());
         judge_->dialog().show();
     }
     void TearDown() override
@@ -119,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"WordCutByTheBufferEnd", nearlyFullText() + "\nACTXYZ", Verdict::NoWords},
         JudgeCase{"WordBeyondTheBuffer", nearlyFullText() + "\n....\nACT", Verdict::NoWords}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The player sees which list the verdict comes from, whole on its line.
+TEST_F(WordJudge, NamesTheDictionaryItJudgesBy)
+{
+    auto* label = window().control<QLabel>(ids::JudgedBy);
+    EXPECT_EQ(label->text(), "Dictionary: USA");
+    EXPECT_TRUE(label->isVisibleTo(&window()));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_TRUE(window().rect().contains(label->geometry()));
+
+    // The longest it says fits as well, in a font made smaller if need be.
+    app::WordJudgeWindow own(theLexicon(), QStringLiteral("Dictionary: USA and UK (your own list)"), &mainWindow());
+    auto* longest = own.dialog().control<QLabel>(ids::JudgedBy);
+    EXPECT_LE(longest->fontMetrics().horizontalAdvance(longest->text()), longest->contentsRect().width());
+}
 
 TEST_F(WordJudge, TypedLettersBecomeCapitals)
 {

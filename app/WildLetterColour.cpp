@@ -1,0 +1,62 @@
+#include "app/WildLetterColour.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyle>
+
+namespace tessaro::app {
+namespace {
+
+bool isWild(QChar c) { return c >= u'a' && c <= u'z'; }
+
+bool hasWildLetter(const QString& text) { return std::any_of(text.begin(), text.end(), isWild); }
+
+} // namespace
+
+void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!hasWildLetter(opt.text)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // Where the style would put the text, measured with the text in place.
+    QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    textArea.adjust(margin, 0, -margin, 0);
+
+    // The row's background, selection and focus frame, then the letters in runs.
+    QString text = opt.text;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    bool selected = opt.state & QStyle::State_Selected;
+    QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    QColor plain = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    QColor wild = selected ? SelectedWildLetterColour : WildLetterColour;
+
+    painter->save();
+    painter->setFont(opt.font);
+    int x = textArea.left();
+    for (qsizetype start = 0; start < text.size();) {
+        bool runIsWild = isWild(text[start]);
+        qsizetype end = start;
+        while (end < text.size() && isWild(text[end]) == runIsWild)
+            ++end;
+        QString run = text.mid(start, end - start);
+        painter->setPen(runIsWild ? wild : plain);
+        QRect area(x, textArea.top(), textArea.right() - x + 1, textArea.height());
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, run);
+        x += opt.fontMetrics.horizontalAdvance(run);
+        start = end;
+    }
+    painter->restore();
+}
+
+void colourWildLetters(QListWidget& list) { list.setItemDelegate(new WildLetterDelegate(&list)); }
+
+} // namespace tessaro::app

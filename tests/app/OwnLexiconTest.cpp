@@ -1,0 +1,372 @@
+#include "AppTestSupport.h"
+
+#include "app/AboutWindow.h"
+#include "app/OwnLexicons.h"
+#include "app/TextConversion.h"
+#include "app/WordJudgeWindow.h"
+#include "lexicon/EightBitText.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QProcess>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace tessaro;
+using namespace tessaro::test;
+namespace ids = tessaro::app::main_window;
+namespace about = tessaro::app::about_window;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a user does in each window that opens modal, in order: each step waits
+// for a new modal window and acts on it; the step must end that window.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget* window)>;
+    explicit ModalScript(std::vector<Step> steps) : steps_(steps.begin(), steps.end())
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start(10);
+    }
+    ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " window(s) never opened"; }
+    bool done() const { return steps_.empty(); }
+
+private:
+    void tick()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (steps_.empty() || window == nullptr || window == last_ || !window->isVisible())
+            return;
+        last_ = window;
+        Step step = steps_.front();
+        steps_.pop_front();
+        step(window);
+    }
+
+    std::deque<Step> steps_;
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+ModalScript::Step pickFile(const std::string& path)
+{
+    return [path](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << "a file dialog";
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept(); // as its Open button does
+    };
+}
+
+ModalScript::Step pickDictionary(const char* name)
+{
+    return [name](QWidget* window) {
+        auto* dialog = qobject_cast<QInputDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << "the question of which dictionary";
+        ASSERT_TRUE(dialog->comboBoxItems().contains(QLatin1String(name)));
+        dialog->setTextValue(QLatin1String(name));
+        dialog->accept();
+    };
+}
+
+std::vector<unsigned char> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class OwnLexicon : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        theCatalogue().userFolder = userFolder();
+    }
+
+    std::string userFolder() const { return (folder_.path() / "data" / "Lexicons").string(); }
+    std::string own(const char* file) const { return userFolder() + "/" + file; }
+    std::string writeList(const char* name, const std::string& text) const
+    {
+        std::string path = folder_.file(name);
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Through the About window's button, as a user adds a list.
+    void addThroughAbout(const std::string& file, const char* dictionary)
+    {
+        runAbout(about::AddWordList, {pickFile(file), pickDictionary(dictionary)});
+    }
+    // An About window over the main window, as its About button opens it; the
+    // button's work has ended when the click returns.
+    void runAbout(int button, std::vector<ModalScript::Step> steps)
+    {
+        app::AboutWindow window(theCatalogue(), &mainWindow(), [this](DictionaryKind kind) {
+            return program_->mainWindow()->lexiconsChanged(kind);
+        });
+        window.dialog().show();
+        {
+            ModalScript script(std::move(steps));
+            window.dialog().control<QAbstractButton>(button)->click();
+        }
+        aboutSummary_ = labelText(window.dialog(), about::Summary);
+    }
+
+    void search(const QString& typed)
+    {
+        mainWindow().control<QLineEdit>(ids::Input)->setText(typed);
+        press(mainWindow(), ids::Search);
+    }
+    QStringList shown() { return listed(mainWindow(), ids::WordList); }
+    QString dictionaryShown() { return mainWindow().control<QComboBox>(ids::Dictionary)->currentText(); }
+
+    QString aboutSummary_;
+};
+
+TEST_F(OwnLexicon, AboutFromTheMainWindowOffersBothActions)
+{
+    startRunning();
+    bool opened = false;
+    whenModalOpens([&](QWidget* window) {
+        opened = true;
+        auto* dialog = qobject_cast<app::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        for (int id : {about::AddWordList, about::BackToShipped}) {
+            auto* button = dialog->control<QAbstractButton>(id);
+            EXPECT_TRUE(button->isEnabled());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_TRUE(dialog->rect().contains(button->geometry())) << "inside the window";
+        }
+        EXPECT_EQ(dialog->control<QAbstractButton>(about::AddWordList)->text(), "&Add word list...");
+        EXPECT_EQ(dialog->control<QAbstractButton>(about::BackToShipped)->text(), "&Back to the shipped list");
+        dialog->close();
+    });
+    press(mainWindow(), ids::About);
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(OwnLexicon, WordListIsCompiledIntoTheUserFolderAndLoaded)
+{
+    startRunning(); // on the fixture USA words
+    std::string list = writeList("club words.txt", "# our club\nzebra\nQUIZ\n\nquiz\nx-ray\ncafé\n");
+    addThroughAbout(list, "UK");
+
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "\"UK\" is now your own list of 2 words.");
+    EXPECT_EQ(boxes_[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(boxes_[0].detail.startsWith("Skipped 2 line(s)")) << boxes_[0].detail.toStdString();
+    EXPECT_TRUE(boxes_[0].detail.contains("line 6: x-ray")) << boxes_[0].detail.toStdString();
+    EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"UK.wgd"});
+
+    EXPECT_EQ(theCatalogue().loadedKind, 2);
+    EXPECT_EQ(app::theSettings().dictionary, 2);
+    EXPECT_EQ(dictionaryShown(), "UK");
+    EXPECT_TRUE(aboutSummary_.contains("club words\n  Your word list, 2 words")) << aboutSummary_.toStdString();
+    search(QStringLiteral("*"));
+    EXPECT_EQ(shown(), (QStringList{"QUIZ", "ZEBRA"}));
+    EXPECT_EQ(app::judgedByText(theCatalogue()), "Dictionary: UK (your own list)");
+}
+
+TEST_F(OwnLexicon, LexiconFileIsCheckedAndCopied)
+{
+    startRunning();
+    std::string file = folder_.file("mine.WGD");
+    writeBytes(file, compileWords({"QI", "ZA"}, "Mine", "Two words"));
+    addThroughAbout(file, "USA and UK");
+
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "\"USA and UK\" is now your own list of 2 words.");
+    EXPECT_EQ(fileBytes(own("UKNA.wgd")), fileBytes(file));
+    EXPECT_EQ(dictionaryShown(), "USA and UK");
+    search(QStringLiteral("??"));
+    EXPECT_EQ(shown(), (QStringList{"QI", "ZA"}));
+}
+
+// Whatever goes wrong, the user's folder keeps what it held, byte for byte,
+// with nothing half-written beside it, and the loaded lexicon stays.
+TEST_F(OwnLexicon, DamagedLexiconIsRefusedWithTheLoadersMessageAndTheFolderKept)
+{
+    fs::create_directories(userFolder());
+    writeBytes(own("NA.wgd"), compileWords({"CAT", "DOG"}, "Kept", "Before"));
+    startRunning();
+    std::vector<unsigned char> before = fileBytes(own("NA.wgd"));
+
+    std::string damaged = folder_.file("damaged.wgd");
+    std::vector<unsigned char> bytes = compileWords({"QI", "ZA"});
+    bytes.resize(bytes.size() - 2); // the node array cut short
+    writeBytes(damaged, bytes);
+    addThroughAbout(damaged, "USA");
+
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "Lexicon file damaged.");
+    EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(fileBytes(own("NA.wgd")), before);
+    EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"NA.wgd"});
+    search(QStringLiteral("???"));
+    EXPECT_EQ(shown(), (QStringList{"CAT", "DOG"}));
+}
+
+// Each failure of `tessaro-cli compile` shows in a box with the tool's own
+// text. A file dialog offers only files that exist: a folder or a missing
+// file can still come from a list removed after it was chosen, so those are
+// compiled as the window compiles them, without the dialog.
+TEST_F(OwnLexicon, CompileErrorsShowTheCommandLinesText)
+{
+    startRunning();
+    std::string list = writeList("words.txt", "cat\n");
+    std::string fifo = folder_.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string list;
+        bool throughDialog;
+        std::function<void()> arrange;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", fifo, true, [] {}},
+        {"a folder in the lexicon's place", list, true, [this] { fs::create_directories(own("NA.wgd")); }},
+        {"a folder", folder_.path().string(), false, [] {}},
+        {"no such file", folder_.file("missing.txt"), false, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(userFolder());
+        fs::create_directories(userFolder());
+        c.arrange();
+        auto entries = folderEntries(userFolder());
+
+        QString shown;
+        if (c.throughDialog) {
+            boxes_.clear();
+            addThroughAbout(c.list, "USA");
+            ASSERT_EQ(boxes_.size(), 1u);
+            EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+            shown = boxes_[0].text;
+        } else {
+            app::OwnLexicon compiled;
+            std::string error;
+            ASSERT_FALSE(app::compileOwnList(c.list, compiled, error));
+            shown = QString::fromStdString(error);
+        }
+
+        QProcess cli;
+        cli.start(QStringLiteral(TESSARO_CLI),
+                  {QStringLiteral("compile"), QString::fromStdString(c.list), QStringLiteral("-o"),
+                   QString::fromStdString(own("NA.wgd"))});
+        ASSERT_TRUE(cli.waitForFinished(20000));
+        EXPECT_EQ(cli.exitCode(), 2);
+        EXPECT_EQ(shown, QString::fromUtf8(cli.readAllStandardError()).trimmed());
+        EXPECT_EQ(folderEntries(userFolder()), entries);
+    }
+}
+
+TEST_F(OwnLexicon, UnwritableFolderIsReportedAndLeftAlone)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into any folder";
+    fs::create_directories(userFolder());
+    writeBytes(own("UK.wgd"), compileWords({"CAT"}));
+    fs::permissions(userFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    startRunning();
+    addThroughAbout(writeList("words.txt", "dog\n"), "UK");
+    fs::permissions(userFolder(), fs::perms::owner_all);
+
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot write " + own("UK.wgd"))))
+        << boxes_[0].text.toStdString();
+    EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"UK.wgd"});
+}
+
+TEST_F(OwnLexicon, FolderThatCannotBeMadeIsReported)
+{
+    startRunning();
+    writeBytes((folder_.path() / "data").string(), {}); // a file where the folder's parent should be
+    addThroughAbout(writeList("words.txt", "dog\n"), "UK");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot make the folder " + userFolder() + ": ")))
+        << boxes_[0].text.toStdString();
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+}
+
+TEST_F(OwnLexicon, ListWithNoWordIsRefused)
+{
+    startRunning();
+    addThroughAbout(writeList("empty.txt", "# nothing\n\n1234\n"), "USA");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "No line of the file is a word of 1 to 63 letters a to z: nothing was added.");
+    EXPECT_TRUE(folderEntries(userFolder()).empty());
+}
+
+TEST_F(OwnLexicon, BackToTheShippedListRemovesTheUsersFileAndReloads)
+{
+    fs::create_directories(userFolder());
+    writeBytes(own("NA.wgd"), compileWords({"DOG", "EMU"}, "Mine", "Own"));
+    startRunning();
+    search(QStringLiteral("???"));
+    ASSERT_EQ(shown(), (QStringList{"DOG", "EMU"}));
+    EXPECT_EQ(app::judgedByText(theCatalogue()), "Dictionary: USA (your own list)");
+
+    runAbout(about::BackToShipped, {pickDictionary("USA")});
+
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_TRUE(folderEntries(userFolder()).empty());
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+    EXPECT_TRUE(aboutSummary_.startsWith("Lexicons:\nUSA words")) << aboutSummary_.toStdString();
+    search(QStringLiteral("???"));
+    EXPECT_EQ(shown(), (QStringList{"ACT", "CAT", "COT", "CUT", "TAT"}));
+    EXPECT_EQ(app::judgedByText(theCatalogue()), "Dictionary: USA");
+}
+
+TEST_F(OwnLexicon, BackToTheShippedListWithNoOwnListSaysSo)
+{
+    startRunning();
+    runAbout(about::BackToShipped, {});
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "Every dictionary is the shipped list already.");
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+}
+
+// With no shipped file of its kind the removed list's dictionary is gone, and
+// the first one left is loaded.
+TEST_F(OwnLexicon, RemovingAListWithNoShippedFileLoadsAnother)
+{
+    install("NA.wgd", UsaWords);
+    fs::create_directories(userFolder());
+    writeBytes(own("UK.wgd"), compileWords({"COLOUR"}));
+    app::theSettings().dictionary = 2;
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    ASSERT_EQ(theCatalogue().loadedKind, 2);
+
+    runAbout(about::BackToShipped, {pickDictionary("UK")});
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+    EXPECT_EQ(dictionaryShown(), "USA");
+    EXPECT_EQ(mainWindow().control<QComboBox>(ids::Dictionary)->count(), 1);
+}
+
+TEST(TextConversion, GoesThroughTheCoresConversion)
+{
+    for (const QString& typed : {QStringLiteral("CAT"), QStringLiteral("[É]AT"), QStringLiteral("C€T"),
+                                 QString::fromUtf8("C\xF0\x9F\x98\x80T"), QStringLiteral("ÿ?")}) {
+        QByteArray utf8 = typed.toUtf8();
+        EXPECT_EQ(app::toEightBit(typed), latin1FromUtf8(utf8.toStdString()).text) << utf8.toStdString();
+    }
+    // A character beyond the first 65,536 is one character, not two halves.
+    EXPECT_EQ(app::toEightBit(QString::fromUtf8("C\xF0\x9F\x98\x80T")), "C\x1aT");
+}
+
+} // namespace
