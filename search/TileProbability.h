@@ -4,9 +4,9 @@
 // The bag is the usual English set of 100 tiles, 2 of them blank:
 //   A 9  B 2  C 2  D 4  E 12  F 2  G 3  H 2  I 9  J 1  K 1  L 4  M 2
 //   N 6  O 8  P 2  Q 1  R 6  S 4  T 6  U 4  V 2  W 2  X 1  Y 2  Z 1  blank 2
-// These are the counts printed with the English edition of the classic
-// tile-based crossword game and used by its clubs and tournaments (tabulated,
-// for instance, in English Wikipedia's table of letter distributions).
+// These are the English tile counts that club and tournament play uses
+// (tabulated, for instance, in English Wikipedia's article on the letter
+// distributions of tile-based word games).
 //
 // A draw of as many tiles as the word has letters counts when its tiles can
 // spell the word, each blank standing in for any one letter that the real tiles
