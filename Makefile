@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean deb package-check web web-test web-measure web-driver
+.PHONY: all deps configure build test run clean deb package-check web web-test web-measure web-driver web-serve
 
 all: build
 
@@ -57,6 +57,11 @@ web-test: web web-driver
 web-measure: web web-driver
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target search_bench
 	@cd web && BUILD_DIR=$(abspath $(BUILD_DIR)) node scripts/measure.mjs
+
+# The web app served on this machine, at http://localhost:$(WEB_PORT)/, for trying it.
+WEB_PORT ?= 8080
+web-serve: web
+	@node web/scripts/serve.mjs $(BUILD_DIR)/web $(WEB_PORT)
 
 web-driver:
 	@scripts/install-deps web

@@ -1,7 +1,7 @@
-// Every example on the help pages, run on each installed dictionary: what the
-// page says a search finds, it finds. The examples are marked up in the pages
-// themselves (see the comment at the top of WordSearch.htp), so a page and
-// its test cannot drift apart.
+// Every example on the help pages, the window program's and the web app's,
+// run on each installed dictionary: what a page says a search finds, it finds.
+// The examples are marked up in the pages themselves (see the comment at the
+// top of WordSearch.htp), so a page and its test cannot drift apart.
 #include "app/HelpViewer.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/PlayWords.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace tessaro;
@@ -36,9 +37,21 @@ struct Example {
     std::vector<Claim> claims;
 };
 
-QString readPage(const char* name)
+// The web app's help pages are written for a phone and a browser rather than
+// for windows and keys, and sit with the rest of the site.
+constexpr const char* WebHelpFolder = TESSARO_HELP_SOURCE "/../../web/site/help";
+
+struct HelpPage {
+    const char* testName;
+    const char* folder;
+    const char* file;
+};
+
+void PrintTo(const HelpPage& page, std::ostream* out) { *out << page.folder << '/' << page.file; }
+
+QString readPage(const HelpPage& page)
 {
-    QFile file(QStringLiteral(TESSARO_HELP_SOURCE "/") + QLatin1String(name));
+    QFile file(QLatin1String(page.folder) + QLatin1Char('/') + QLatin1String(page.file));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -143,7 +156,7 @@ void checkClaim(const Found& found, const Claim& claim)
     }
 }
 
-class HelpExamples : public ::testing::TestWithParam<const char*> {};
+class HelpExamples : public ::testing::TestWithParam<HelpPage> {};
 
 TEST_P(HelpExamples, HoldOnEveryInstalledDictionary)
 {
@@ -173,10 +186,11 @@ TEST_P(HelpExamples, HoldOnEveryInstalledDictionary)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, HelpExamples, ::testing::Values(app::SearchHelpFile, app::JudgeHelpFile),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, HelpExamples,
+                         ::testing::Values(HelpPage{"WordSearch", TESSARO_HELP_SOURCE, app::SearchHelpFile},
+                                           HelpPage{"WordJudge", TESSARO_HELP_SOURCE, app::JudgeHelpFile},
+                                           HelpPage{"WebWordSearch", WebHelpFolder, "WordSearch.html"},
+                                           HelpPage{"WebWordJudge", WebHelpFolder, "WordJudge.html"}),
+                         [](const auto& info) { return std::string(info.param.testName); });
 
 } // namespace

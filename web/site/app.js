@@ -368,7 +368,8 @@ function judgeHash() {
 }
 
 // Runs what the address asks for and answers whether it asked for anything.
-// A new address is pushed by go(), so the browser's history steps through searches.
+// A search's address is pushed by go(), so the browser's history steps
+// through searches; a judgement's replaces the entry on show.
 async function runAddress() {
     const fields = parseHash(location.hash);
     const dictionary = dictionaryFromField(fields.dictionary);
@@ -590,7 +591,23 @@ async function challenge() {
     $("verdict-text").textContent = acceptable ? PlayAcceptable : PlayNotAcceptable;
     $("verdict").hidden = false;
     $("challenge").disabled = true;
+    logChallenge($("play").value, $("judge-dictionary").textContent, acceptable);
     markDone();
+}
+
+// Judging keeps the play in the address, for sending it to someone, but in
+// place of the entry on show: the browser's history never steps through plays.
+async function challengeTyped() {
+    history.replaceState(null, "", judgeHash());
+    if (await ensureDictionary($("dictionary").value))
+        await challenge();
+}
+
+function clearJudge() {
+    $("play").value = "";
+    resetVerdict();
+    $("challenge").disabled = true;  // as at opening: nothing to challenge
+    forgetPlayInAddress();
 }
 
 // ---- Views -----------------------------------------------------------------
@@ -661,12 +678,21 @@ function wire() {
         $("play").setSelectionRange(selectionStart, selectionEnd);
         resetVerdict();
     });
-    $("challenge").addEventListener("click", () => go(judgeHash()));
+    $("challenge").addEventListener("click", challengeTyped);
+    $("judge-clear").addEventListener("click", () => {
+        clearJudge();
+        $("play").focus();
+    });
     $("judge-help").addEventListener("click", () => showView("help", "judge"));
     for (const button of document.querySelectorAll("nav button"))
         button.addEventListener("click", () => showView(button.dataset.view));
 
-    window.addEventListener("hashchange", runAddress);
+    wireClub();
+    wireLog();
+
+    // In club mode an address changed by hand or by Back runs nothing and
+    // keeps no play.
+    window.addEventListener("hashchange", () => (clubActive ? forgetPlayInAddress() : runAddress()));
 }
 
 // The dictionary the page opens with: the address's, else the one used last.

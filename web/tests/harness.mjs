@@ -16,6 +16,8 @@ export const DOCS = join(ROOT, "docs");
 const CLI = join(BUILD_DIR, "bin", "tessaro-cli");
 export const LEXICONS = { USA: "NA.wgd", UK: "UK.wgd", "USA and UK": "UKNA.wgd" };
 export const PHONE = { width: 360, height: 740 };
+export const TABLET = { width: 768, height: 1024 };
+export const DESKTOP = { width: 1280, height: 800 };
 
 export function requireBuild() {
     for (const needed of [join(SITE, "index.html"), CLI])
@@ -76,6 +78,12 @@ export async function openApp(contextOptions = {}) {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
+    // The server sends the site's Content-Security-Policy with every file:
+    // anything the policy refuses is a fault of the page.
+    page.on("console", (message) => {
+        if (/Content Security Policy/i.test(message.text()))
+            errors.push(message.text());
+    });
     return {
         server,
         browser,
@@ -177,4 +185,18 @@ export function sharedApp(contextOptions = {}, { visitFirst = true } = {}) {
         assert.deepEqual(app?.errors ?? [], []);
     });
     return new Proxy({}, { get: (_, name) => app[name] });
+}
+
+// The Word Judge's club mode, entered from the judge page as a user does.
+export async function enterClubMode(page) {
+    await page.click('nav button[data-view="judge"]');
+    await page.click("#club-enter");
+    await page.waitForSelector("#club:not([hidden])");
+}
+
+// Types a play in club mode and sends it with Enter; answers the verdict's words.
+export async function judgeInClub(page, play) {
+    await page.keyboard.type(play);
+    await settled(page, () => page.keyboard.press("Enter"));
+    return page.textContent("#club-verdict-text");
 }

@@ -1,7 +1,9 @@
 // The Word Judge gives tessaro-cli's verdicts, in large type, and its messages.
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
-import { cliJudge, dismissMessage, messageText, openAddress, settled, sharedApp } from "./harness.mjs";
+import { readFileSync } from "node:fs";
+import { cliJudge, dismissMessage, enterClubMode, judgeInClub, messageText, openAddress, settled, sharedApp }
+    from "./harness.mjs";
 
 async function challenge(page, text) {
     await page.fill("#play", text);
@@ -74,5 +76,87 @@ describe("word judge", () => {
         assert.equal(await page.textContent("#verdict-text"), "Play is Acceptable");
         await challenge(page, "ZA");
         assert.equal(await page.textContent("#verdict-text"), "Play is NOT Acceptable");
+    });
+});
+
+describe("word judge without a trace", () => {
+    const app = sharedApp();
+    before(async () => {
+        await app.page.click('nav button[data-view="judge"]');
+    });
+
+    test("challenges add no history entry; the address holds the last play for sharing", async () => {
+        const { page } = app;
+        const before = await page.evaluate(() => history.length);
+        for (const play of ["CAT", "QI ZZZQ", "RETAINS"])
+            await challenge(page, play);
+        assert.equal(await page.evaluate(() => history.length), before);
+        assert.equal(await page.evaluate(() => location.hash), "#judge=RETAINS");
+    });
+
+    test("Clear empties the play, the verdict and the address", async () => {
+        const { page } = app;
+        await challenge(page, "QI ZA");
+        await page.click("#judge-clear");
+        assert.equal(await page.inputValue("#play"), "");
+        assert.equal(await page.isVisible("#verdict"), false);
+        assert.equal(await page.evaluate(() => location.hash), "");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "play", "the next play can be typed");
+    });
+});
+
+describe("challenge log", () => {
+    const app = sharedApp();
+    before(async () => {
+        await app.page.click('nav button[data-view="judge"]');
+    });
+
+    async function exportedLog(page) {
+        const [download] = await Promise.all([page.waitForEvent("download"), page.click("#log-export")]);
+        return readFileSync(await download.path(), "utf8");
+    }
+
+    test("is off until turned on: nothing of a play is kept", async () => {
+        const { page } = app;
+        assert.equal(await page.isChecked("#log-on"), false);
+        await challenge(page, "QI");
+        assert.equal(await page.textContent("#log-count"), "The log is empty.");
+        assert.equal(await page.isDisabled("#log-export"), true);
+        assert.deepEqual(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.includes("log"))), []);
+    });
+
+    test("when on, keeps each challenge, in club mode too, and exports them as CSV", async () => {
+        const { page } = app;
+        await page.check("#log-on");
+        await challenge(page, "QI ZA");
+        await challenge(page, "=ZZZQ, \"QI\"");
+        await enterClubMode(page);
+        await judgeInClub(page, "COLOUR");
+        await page.keyboard.press("Shift+Escape");
+        await page.waitForSelector("#club", { state: "hidden" });
+        assert.equal(await page.textContent("#log-count"), "The log holds 3 challenges.");
+
+        const lines = (await exportedLog(page)).trimEnd().split("\r\n");
+        assert.equal(lines[0], '"time","dictionary","play","verdict"');
+        const rows = lines.slice(1).map((line) => line.replace(/^"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d",/, ""));
+        assert.equal(rows.length, lines.length - 1);
+        assert.ok(lines.slice(1).every((line, i) => line !== rows[i]), "every row starts with its time");
+        assert.deepEqual(rows, [
+            `"USA","QI ZA","${cliJudge("QI ZA").replace("Play is ", "")}"`,
+            `"USA","'=ZZZQ, ""QI""","${cliJudge("ZZZQ QI").replace("Play is ", "")}"`,
+            `"USA","COLOUR","${cliJudge("COLOUR").replace("Play is ", "")}"`,
+        ]);
+    });
+
+    test("the log and its switch outlast a reload; Clear log empties it", async () => {
+        const { page } = app;
+        await page.reload();
+        await page.waitForSelector("body[data-ready]", { state: "attached" });
+        await page.click('nav button[data-view="judge"]');
+        assert.equal(await page.isChecked("#log-on"), true);
+        assert.equal(await page.textContent("#log-count"), "The log holds 3 challenges.");
+        await page.click("#log-clear");
+        assert.equal(await page.textContent("#log-count"), "The log is empty.");
+        assert.equal(await page.isDisabled("#log-export"), true);
     });
 });
