@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view LexiconExtension = ".wgd";
 
 const char* const NoUserFolder = "There is no home folder to keep your own lexicons in.";
-const char* const NoWords = "No line of the file is a word of 1 to 63 letters a to z: nothing was added.";
 
 bool endsWithIgnoringCase(const std::string& text, std::string_view end)
 {
@@ -62,18 +61,13 @@ bool isLexiconFileName(const std::string& path) { return endsWithIgnoringCase(pa
 
 bool compileOwnList(const std::string& path, OwnLexicon& lexicon, std::string& error)
 {
-    if (!cli::readWordListFile(path, lexicon.reading, error))
-        return false;
-    if (lexicon.reading.words.empty()) {
-        error = NoWords;
-        return false;
-    }
+    // No output file: the window writes the lexicon itself, safely, once it is
+    // made. The reading and its refusals are the command line's own.
+    cli::WordListJob job{path, "", fs::path(path).stem().string(), OwnListDescription};
     LexiconImage image;
-    std::string title = fs::path(path).stem().string();
-    if (!compileLexicon(lexicon.reading.words, title, OwnListDescription, image, error))
+    if (!cli::compileWordListFile(job, lexicon.reading, image, error))
         return false;
-    lexicon.wordCount = std::int32_t(lexicon.reading.words.size());
-    lexicon.reading.words = {};
+    lexicon.wordCount = std::int32_t(lexicon.reading.wordCount);
     lexicon.bytes = std::move(image.bytes);
     return true;
 }

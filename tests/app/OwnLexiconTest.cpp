@@ -308,7 +308,7 @@ TEST_F(OwnLexicon, ListWithNoWordIsRefused)
     startRunning();
     addThroughAbout(writeList("empty.txt", "# nothing\n\n1234\n"), "USA");
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, "No line of the file is a word of 1 to 63 letters a to z: nothing was added.");
+    EXPECT_EQ(boxes_[0].text, MsgNoWords); // as tessaro-cli compile says it
     EXPECT_TRUE(folderEntries(userFolder()).empty());
 }
 
