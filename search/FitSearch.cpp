@@ -293,9 +293,12 @@ std::int32_t searchFit(const Lexicon& lexicon, const char* rackText, const char*
     ExpressionAutomaton automaton;
     FitRack tiles = readRack(rackText);
     std::uint32_t top = topLevelRun(lexicon);
-    if (readFitPattern(board, pattern) != nullptr || !automaton.build(compiledProgram()) || tiles.tiles == 0
-        || top == 0)
+    if (readFitPattern(board, pattern) != nullptr || tiles.tiles == 0 || top == 0)
         return endSearchWork(list, mark);
+    if (!automaton.build(compiledProgram())) { // more pieces than the automaton holds
+        endSearchWork(list, mark);
+        return SearchRefused;
+    }
     FitWalk walk{lexicon, list, pattern, tiles, conditions, automaton, smallCaps != 0};
     walk.board = pattern.board;
     walk.rack = tiles;

@@ -196,6 +196,10 @@ TEST(FitSearch, RunsThroughRunSearchAndIsRefusedWholeOverBudget)
     EXPECT_EQ(runSearch(fixture(), FitSearch, 0, 0, "??????", refused, {}, "*"), SearchRefused);
     EXPECT_EQ(resultCount(refused), 0);
     searchWorkLimit = SearchWorkLimit;
+
+    // A board of more pieces than the pattern automaton holds is refused too.
+    EXPECT_EQ(runSearch(fixture(), FitSearch, 0, 0, "??", refused, {}, std::string(100, '?').c_str()), SearchRefused);
+    EXPECT_STREQ(fitPatternFault(std::string(100, '?').c_str()), MsgTooComplex);
 }
 
 // Every search under conditions gives what it gives without them, less the
