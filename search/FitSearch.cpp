@@ -223,10 +223,12 @@ struct FitWalk {
 
     void putBack(std::size_t k, Source source)
     {
-        if (source == Source::Board)
+        if (source == Source::Board) {
             ++board[k];
-        else
-            ++rack.tiles, source == Source::Own ? ++rack.own[k] : ++rack.blanks;
+            return;
+        }
+        ++rack.tiles;
+        ++(source == Source::Own ? rack.own[k] : rack.blanks);
     }
 
     void keep(int length)
