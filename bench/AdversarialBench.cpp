@@ -63,6 +63,7 @@ std::string fullLength(std::string text)
 struct Input {
     SearchType type;
     std::string text;
+    std::string board; // for fit: the board pattern
 };
 
 std::vector<Input> inputs()
@@ -71,6 +72,7 @@ std::vector<Input> inputs()
     auto pattern = [&](const std::string& t) { list.push_back({PatternSearch, t}); };
     auto anagram = [&](const std::string& t) { list.push_back({AnagramSearch, t}); };
     auto build = [&](const std::string& t) { list.push_back({BuildSearch, t}); };
+    auto fit = [&](const std::string& rack, const std::string& board) { list.push_back({FitSearch, rack, board}); };
 
     for (int n = 3; n <= 9; ++n)
         pattern(tags(n, "*") + references(upTo(n, false)));
@@ -125,6 +127,15 @@ std::vector<Input> inputs()
     build(fullLength(repeated("ETAOINSHRDLU", 10)));
     build("RETAINS" + std::string(MaxInputLength - 7, '?'));
     build(std::string(20, '?'));
+
+    fit(std::string(MaxInputLength, '?'), "*");
+    fit(std::string(MaxInputLength, '?'), std::string(MaxInputLength, '*'));
+    fit(std::string(MaxInputLength, '?'), repeated("?*", 63) + "Q");
+    fit(std::string(MaxInputLength, '?'), repeated("[A-Z]*", 21) + "Q");
+    fit(std::string(MaxInputLength, '?'), "*" + repeated("[AB]?", 20) + "*");
+    fit(std::string(MaxInputLength, '?'), std::string(MaxInputLength, '?'));
+    fit(std::string(20, '?'), repeated("*E", 63) + "*");
+    fit("RETAIN?", "*");
     return list;
 }
 
@@ -149,7 +160,7 @@ Timing timeSearch(const Input& input, int runs)
         ResultList list;
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = threadSeconds();
-        best.answer = runSearch(theLexicon(), input.type, 0, 0, input.text.c_str(), list);
+        best.answer = runSearch(theLexicon(), input.type, 0, 0, input.text.c_str(), list, {}, input.board.c_str());
         best.cpu = std::min(best.cpu, threadSeconds() - cpuStart);
         best.wall = std::min(best.wall,
                              std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
@@ -160,7 +171,7 @@ Timing timeSearch(const Input& input, int runs)
 
 const char* typeName(SearchType type)
 {
-    return type == AnagramSearch ? "anagram" : type == BuildSearch ? "build" : "pattern";
+    return type == AnagramSearch ? "anagram" : type == BuildSearch ? "build" : type == FitSearch ? "fit" : "pattern";
 }
 
 std::string shown(const std::string& text)
@@ -188,12 +199,13 @@ int main(int argc, char** argv)
     for (const Input& input : inputs()) {
         Timing t = timeSearch(input, runs);
         std::string outcome = t.answer == SearchRefused ? "refused" : "finished, " + std::to_string(t.answer) + " words";
-        std::printf("| %s | `%s` | %s | %llu | %.2f | %.2f |\n", typeName(input.type), shown(input.text).c_str(),
+        std::string text = input.board.empty() ? input.text : input.text + " " + input.board;
+        std::printf("| %s | `%s` | %s | %llu | %.2f | %.2f |\n", typeName(input.type), shown(text).c_str(),
                     outcome.c_str(), static_cast<unsigned long long>(t.work), t.cpu * 1e3, t.wall * 1e3);
         std::fflush(stdout);
         if (t.cpu > worst) {
             worst = t.cpu;
-            worstName = std::string(typeName(input.type)) + " " + shown(input.text);
+            worstName = std::string(typeName(input.type)) + " " + shown(text);
         }
     }
     std::printf("\nworst: %s, %.1f ms of thread CPU time\n", worstName.c_str(), worst * 1e3);

@@ -144,9 +144,68 @@ Found scanBuild(const std::string& input)
     return found;
 }
 
+// A fit input is the rack, a space, the board pattern.
+std::string rackPart(const std::string& input) { return input.substr(0, input.find(' ')); }
+std::string boardPart(const std::string& input) { return input.substr(input.find(' ') + 1); }
+
+// Each word that matches the board, whose letters less the board's letters
+// the rack can supply, at least one of them.
+Found scanFit(const std::string& input, const std::regex& expression)
+{
+    Rack rack = rackOf(rackPart(input));
+    Counts board{};
+    for (char c : boardPart(input))
+        if (c >= 'A' && c <= 'Z')
+            ++board[c - 'A'];
+    Found found;
+    for (const std::string& w : allWords) {
+        if (!std::regex_match(w, expression))
+            continue;
+        Counts counts{};
+        for (char c : w)
+            ++counts[c - 'A'];
+        int fromRack = 0, blanks = 0;
+        for (std::size_t k = 0; k < 26; ++k) {
+            int need = counts[k] - board[k];
+            fromRack += need;
+            blanks += std::max(0, need - rack.counts[k]);
+        }
+        if (fromRack > 0 && blanks <= rack.blanks)
+            keep(found, w);
+    }
+    return found;
+}
+
 // ---- Benchmarks ------------------------------------------------------------
 
-enum class Kind { Pattern, Anagram, Build };
+enum class Kind { Pattern, Anagram, Build, Fit };
+
+std::int32_t walkSearch(Kind kind, const std::string& input, ResultList& list)
+{
+    switch (kind) {
+    case Kind::Pattern: return searchPattern(theLexicon(), input.c_str(), list);
+    case Kind::Anagram: return searchAnagram(theLexicon(), input.c_str(), list, 0);
+    case Kind::Build: return searchBuild(theLexicon(), input.c_str(), list, 0);
+    case Kind::Fit: break;
+    }
+    return searchFit(theLexicon(), rackPart(input).c_str(), boardPart(input).c_str(), list, 0);
+}
+
+std::regex scanExpression(Kind kind, const std::string& input)
+{
+    return std::regex(toRegex(kind == Kind::Fit ? boardPart(input) : input), std::regex::optimize);
+}
+
+Found scanFor(Kind kind, const std::string& input, const std::regex& expression)
+{
+    switch (kind) {
+    case Kind::Pattern: return scanPattern(expression);
+    case Kind::Anagram: return scanAnagram(input);
+    case Kind::Build: return scanBuild(input);
+    case Kind::Fit: break;
+    }
+    return scanFit(input, expression);
+}
 
 void treeSearch(benchmark::State& state, Kind kind, std::string input)
 {
@@ -155,9 +214,7 @@ void treeSearch(benchmark::State& state, Kind kind, std::string input)
     for (auto _ : state) {
         ResultList list;
         std::uint64_t before = nodesVisited;
-        found = kind == Kind::Pattern ? searchPattern(theLexicon(), input.c_str(), list)
-              : kind == Kind::Anagram ? searchAnagram(theLexicon(), input.c_str(), list, 0)
-                                      : searchBuild(theLexicon(), input.c_str(), list, 0);
+        found = walkSearch(kind, input, list);
         nodes = nodesVisited - before;
         benchmark::DoNotOptimize(found);
     }
@@ -182,9 +239,7 @@ void firstSearch(benchmark::State& state, Kind kind, std::string input)
         }
         ResultList list;
         state.ResumeTiming();
-        found = kind == Kind::Pattern ? searchPattern(theLexicon(), input.c_str(), list)
-              : kind == Kind::Anagram ? searchAnagram(theLexicon(), input.c_str(), list, 0)
-                                      : searchBuild(theLexicon(), input.c_str(), list, 0);
+        found = walkSearch(kind, input, list);
         benchmark::DoNotOptimize(found);
     }
     state.counters["words"] = double(found);
@@ -193,11 +248,9 @@ void firstSearch(benchmark::State& state, Kind kind, std::string input)
 void scanSearch(benchmark::State& state, Kind kind, std::string input)
 {
     std::size_t found = 0;
-    std::regex expression(toRegex(input), std::regex::optimize);
+    std::regex expression = scanExpression(kind, input);
     for (auto _ : state) {
-        found = (kind == Kind::Pattern ? scanPattern(expression)
-                 : kind == Kind::Anagram ? scanAnagram(input)
-                                         : scanBuild(input)).size();
+        found = scanFor(kind, input, expression).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["words"] = double(found);
@@ -252,11 +305,12 @@ const Case Cases[] = {
     {Kind::Pattern, "*ING"},    {Kind::Pattern, "C[AOU]T*"}, {Kind::Pattern, "*"},
     {Kind::Anagram, "AEINRST"}, {Kind::Anagram, "AEINRST?"}, {Kind::Anagram, "RETAINS*"},
     {Kind::Build, "RETAINS"},   {Kind::Build, "RETAIN??"},
+    {Kind::Fit, "RETAIN? ?A??E*"}, {Kind::Fit, "RETAIN? *Q*"}, {Kind::Fit, "RETAIN? ??????"},
 };
 
 const char* kindName(Kind kind)
 {
-    return kind == Kind::Pattern ? "pattern" : kind == Kind::Anagram ? "anagram" : "build";
+    return kind == Kind::Pattern ? "pattern" : kind == Kind::Anagram ? "anagram" : kind == Kind::Build ? "build" : "fit";
 }
 
 // Before any timing: every walk gives exactly the words the scan gives, in the
@@ -268,12 +322,8 @@ bool walksAgreeWithScans()
     for (const Case& c : Cases) {
         ResultList list;
         std::string input = c.input;
-        std::int32_t added = c.kind == Kind::Pattern ? searchPattern(theLexicon(), c.input, list)
-                           : c.kind == Kind::Anagram ? searchAnagram(theLexicon(), c.input, list, 0)
-                                                     : searchBuild(theLexicon(), c.input, list, 0);
-        Found scan = c.kind == Kind::Pattern ? scanPattern(std::regex(toRegex(input)))
-                   : c.kind == Kind::Anagram ? scanAnagram(input)
-                                             : scanBuild(input);
+        std::int32_t added = walkSearch(c.kind, input, list);
+        Found scan = scanFor(c.kind, input, scanExpression(c.kind, input));
         bool same = added == std::int32_t(scan.size()) && (list.refused > 0) == scan.cut;
         for (std::size_t k = 0; same && k < scan.size(); ++k)
             same = *scan.words[k] == wordAt(list, std::int32_t(k));

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 namespace tessaro::cli {
 namespace {
@@ -64,7 +65,14 @@ std::string cutSentence(const ResultList& list, bool longest)
 // One search as the main window runs it: a fresh list, the search, the sort;
 // without a limit in graph order the list keeps nothing and each word is
 // printed as it is found.
-Outcome searchOnce(const SearchRequest& request, const std::string& text, const std::string* label)
+// One search's input: the text, and for fit the board pattern beside the rack.
+struct Query {
+    std::string text;
+    std::string board;
+    SearchConditions conditions;
+};
+
+Outcome searchOnce(const SearchRequest& request, const Query& query, const std::string* label)
 {
     ResultList list;
     int sortType = request.sort == "length" ? SortByLength : 0;
@@ -76,7 +84,8 @@ Outcome searchOnce(const SearchRequest& request, const std::string& text, const 
         list.sinkContext = &lines;
     }
     Outcome outcome;
-    outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, text.c_str(), list);
+    outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, query.text.c_str(), list,
+                              query.conditions, query.board.c_str());
     if (listCut(list))
         outcome.cut = cutSentence(list, sortType == SortByLength);
     for (std::int32_t i = 0; i < resultCount(list); ++i)
@@ -105,35 +114,58 @@ const char* prepareInput(std::string_view typed, std::string& text)
 
 // A pattern that goes to the matcher and does not compile finds nothing: the
 // window stays silent about it, the command line names the fault.
-const char* patternFault(const SearchRequest& request, const std::string& text)
+const char* patternFault(const SearchRequest& request, const Query& query)
 {
+    if (request.searchType == FitSearch)
+        return fitPatternFault(query.board.c_str());
     if (request.searchType != PatternSearch)
         return nullptr;
+    const std::string& text = query.text;
     bool plain = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos;
     return plain ? nullptr : compilePattern(patternToExpression(text.c_str()).get());
 }
 
 // What went wrong with one input, or nullptr when its words were listed.
-const char* searchFault(const SearchRequest& request, const std::string& text, Outcome& outcome,
+const char* searchFault(const SearchRequest& request, const Query& query, Outcome& outcome,
                         const std::string* label = nullptr)
 {
-    if (const char* fault = patternFault(request, text))
+    if (const char* fault = patternFault(request, query))
         return fault;
-    outcome = searchOnce(request, text, label);
+    outcome = searchOnce(request, query, label);
     return outcome.found == SearchRefused ? MsgTooComplex : nullptr;
 }
 
-int searchManyFromStandardInput(const SearchRequest& request)
+constexpr const char* MsgFitLine = "a line must hold a rack and a board pattern, a space between them";
+
+// A fit line holds the rack, blanks, then the board pattern.
+const char* prepareFitLine(std::string_view line, Query& query)
+{
+    std::size_t start = line.find_first_not_of(" \t");
+    std::size_t gap = line.find_first_of(" \t", start);
+    std::size_t board = gap == std::string_view::npos ? gap : line.find_first_not_of(" \t", gap);
+    if (board == std::string_view::npos)
+        return MsgFitLine;
+    if (const char* fault = prepareInput(line.substr(start, gap - start), query.text))
+        return fault;
+    return prepareInput(line.substr(board), query.board);
+}
+
+const char* prepareQuery(const SearchRequest& request, std::string_view line, Query& query)
+{
+    return request.searchType == FitSearch ? prepareFitLine(line, query) : prepareInput(line, query.text);
+}
+
+int searchManyFromStandardInput(const SearchRequest& request, const SearchConditions& conditions)
 {
     LineReader reader{std::cin, InputLineLimit};
     std::string line;
     int status = ExitOk;
     for (LineStatus read; !outputFailed() && (read = nextLine(reader, line)) != LineStatus::End;) {
-        std::string text;
-        const char* fault = read == LineStatus::TooLong ? inputTooLong() : prepareInput(line, text);
+        Query query{{}, {}, conditions};
+        const char* fault = read == LineStatus::TooLong ? inputTooLong() : prepareQuery(request, line, query);
         Outcome outcome;
         if (fault == nullptr)
-            fault = searchFault(request, text, outcome, request.label ? &line : nullptr);
+            fault = searchFault(request, query, outcome, request.label ? &line : nullptr);
         if (fault != nullptr) {
             std::fprintf(stderr, "line %zu: %s\n", reader.lineNumber, fault);
             status = ExitError;
@@ -146,24 +178,51 @@ int searchManyFromStandardInput(const SearchRequest& request)
     return status;
 }
 
+// The conditions as the searches take them, or their fault.
+const char* readConditions(const SearchRequest& request, SearchConditions& conditions)
+{
+    conditions.minLength = request.minLength;
+    conditions.maxLength = request.maxLength;
+    if (conditions.maxLength > 0 && conditions.minLength > conditions.maxLength)
+        return MsgConditionLengths;
+    if (const char* fault = conditionLetters(normaliseSearchInput(request.include), conditions.include))
+        return fault;
+    return conditionLetters(normaliseSearchInput(request.exclude), conditions.exclude);
+}
+
+// The one search's input from the command line; for fit, the rack and the board pattern.
+const char* prepareArguments(const SearchRequest& request, Query& query)
+{
+    if (const char* fault = prepareInput(request.input, query.text))
+        return fault;
+    if (request.searchType != FitSearch)
+        return nullptr;
+    if (request.board.empty())
+        return "fit needs a rack and a board pattern";
+    return prepareInput(request.board, query.board);
+}
+
 } // namespace
 
 int runSearchCommand(const SearchRequest& request)
 {
-    std::string text;
-    if (request.input != "-") {
-        if (const char* fault = prepareInput(request.input, text)) {
-            std::fprintf(stderr, "%s\n", fault);
-            return ExitError;
-        }
+    Query query;
+    const char* fault = readConditions(request, query.conditions);
+    if (fault == nullptr && request.input != "-")
+        fault = prepareArguments(request, query);
+    else if (fault == nullptr && !request.board.empty())
+        fault = "with -, each line holds the rack and the board pattern";
+    if (fault != nullptr) {
+        std::fprintf(stderr, "%s\n", fault);
+        return ExitError;
     }
     if (!loadChosenLexicon(request.lexicon))
         return ExitError;
     if (request.input == "-")
-        return searchManyFromStandardInput(request);
+        return searchManyFromStandardInput(request, query.conditions);
 
     Outcome outcome;
-    if (const char* fault = searchFault(request, text, outcome)) {
+    if (const char* fault = searchFault(request, query, outcome)) {
         std::fprintf(stderr, "%s\n", fault);
         return ExitError;
     }

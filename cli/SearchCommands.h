@@ -8,11 +8,16 @@
 namespace tessaro::cli {
 
 struct SearchRequest {
-    int searchType = 0;  // as the main window numbers them: pattern, anagram, build
+    int searchType = 0;  // as the main window numbers them: pattern, anagram, build, fit
     std::string sort = "alphabet";
     bool smallCaps = false;
     bool hooks = false;  // each word with its hooks
-    std::string input;   // "-" reads one input a line from standard input
+    std::string input;   // "-" reads one input a line from standard input; for fit, the rack
+    std::string board;   // for fit: the board pattern ("-" reads both from each line)
+    int minLength = 0;   // the conditions; 0 and empty for none
+    int maxLength = 0;
+    std::string include;
+    std::string exclude;
     LexiconChoice lexicon;
     std::int32_t limit = MaxWords; // words shown at most, as the window shows them
     bool all = false;          // no limit: in graph order the words are printed as they are found

@@ -104,6 +104,7 @@ int main(int argc, char** argv)
         {"pattern", "List the words that fit a pattern, where ? is any letter and * any run of letters.", 0},
         {"anagram", "List the words that use every tile of a rack, where ? is a blank and * opens it.", 1},
         {"build", "List the words that some of the tiles of a rack can spell, where ? is a blank.", 2},
+        {"fit", "List the words a rack can make through a board pattern, the pattern's letters on the board.", 3},
     };
     for (const SearchCommand& command : searchCommands) {
         auto* sub = app.add_subcommand(command.name, command.help);
@@ -118,7 +119,19 @@ int main(int argc, char** argv)
                       "Show every word: in alphabetical order each as it is found, longest first at the end")
             ->excludes(limit);
         sub->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
-        sub->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
+        sub->add_option("--min-length", search.minLength, "Only words of at least this many letters")
+            ->check(CLI::PositiveNumber);
+        sub->add_option("--max-length", search.maxLength, "Only words of at most this many letters")
+            ->check(CLI::PositiveNumber);
+        sub->add_option("--include", search.include, "Only words that hold every one of these letters");
+        sub->add_option("--exclude", search.exclude, "Only words that hold none of these letters");
+        if (command.type == 3) {
+            sub->add_option("RACK", search.input, "The rack (? a blank), or - to read \"RACK PATTERN\" a line")
+                ->required();
+            sub->add_option("PATTERN", search.board, "The board pattern: its letters are on the board");
+        } else {
+            sub->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
+        }
         int type = command.type;
         sub->callback([&search, &result, type] {
             search.searchType = type;
@@ -127,7 +140,7 @@ int main(int argc, char** argv)
     }
 
     if (isUnknownCommand(app, argc, argv)) {
-        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, define, pattern, anagram or build\n",
+        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, define, pattern, anagram, build or fit\n",
                      argv[1]);
         return ExitError;
     }

@@ -7,6 +7,7 @@
 #include "search/SearchWork.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tessaro::fuzz {
@@ -211,6 +212,8 @@ const char* searchName(SearchType type)
         return "anagram";
     case BuildSearch:
         return "build";
+    case FitSearch:
+        return "fit";
     default:
         return "pattern";
     }
@@ -240,6 +243,63 @@ std::optional<std::vector<std::string>> decidedResults(SearchType type, const st
     if (undecided)
         return std::nullopt;
     return found;
+}
+
+std::optional<std::vector<std::string>> expectedFit(const std::string& rack, const std::string& board,
+                                                    const std::vector<std::string>& words)
+{
+    // A "]" first in a set is a member: the plain reading below would miss it.
+    if (board.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*[]^-") != std::string::npos
+        || board.find("[]") != std::string::npos || board.find("[^]") != std::string::npos)
+        return std::nullopt;
+    std::array<int, 26> onBoard{}, own{};
+    int blanks = 0;
+    bool inSet = false;
+    for (char c : board) {
+        if (inSet || c == '[')
+            inSet = c == '[' || c != ']';
+        else if (isUpper(c))
+            ++onBoard[std::size_t(c - 'A')];
+    }
+    for (char c : rack) {
+        if (isUpper(c))
+            ++own[std::size_t(c - 'A')];
+        blanks += c == '?';
+    }
+    std::optional<std::vector<std::string>> matching = decidedResults(PatternSearch, board, false, words);
+    if (!matching)
+        return std::nullopt;
+    std::vector<std::string> found;
+    for (const std::string& w : *matching) {
+        std::array<int, 26> counts{};
+        for (char c : w)
+            ++counts[std::size_t(c - 'A')];
+        int fromRack = 0, blanksNeeded = 0;
+        for (std::size_t k = 0; k < 26; ++k) {
+            fromRack += counts[k] - onBoard[k];
+            blanksNeeded += std::max(0, counts[k] - onBoard[k] - own[k]);
+        }
+        if (fromRack > 0 && blanksNeeded <= blanks)
+            found.push_back(w);
+    }
+    return found;
+}
+
+std::vector<std::string> meetingConditions(const std::vector<std::string>& words, const SearchConditions& conditions)
+{
+    std::vector<std::string> kept;
+    for (const std::string& w : words) {
+        std::string upper = upperCased(w);
+        bool meets = int(upper.size()) >= conditions.minLength
+                     && (conditions.maxLength == 0 || int(upper.size()) <= conditions.maxLength);
+        for (int k = 0; k < 26 && meets; ++k) {
+            bool held = upper.find(char('A' + k)) != std::string::npos;
+            meets = !(held && ((conditions.exclude >> k) & 1u)) && !(!held && ((conditions.include >> k) & 1u));
+        }
+        if (meets)
+            kept.push_back(w);
+    }
+    return kept;
 }
 
 std::vector<std::string> listWords(const ResultList& list, std::int32_t from)

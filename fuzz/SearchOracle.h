@@ -25,6 +25,18 @@ std::vector<std::string> expectedResults(SearchType type, const std::string& tex
 std::optional<std::vector<std::string>> decidedResults(SearchType type, const std::string& text, bool smallCaps,
                                                        const std::vector<std::string>& words);
 
+// The Fit search's words, upper-cased, over `words`: those the board pattern
+// matches whose letters less the board's letters (the letters outside sets)
+// the rack's letters and blanks supply, at least one of them. Nothing when the
+// board holds more than letters, "?", "*" and sets, or the matcher could not
+// decide some word.
+std::optional<std::vector<std::string>> expectedFit(const std::string& rack, const std::string& board,
+                                                    const std::vector<std::string>& words);
+
+// The words that meet the conditions, each tested letter by letter.
+std::vector<std::string> meetingConditions(const std::vector<std::string>& words,
+                                           const SearchConditions& conditions);
+
 // The list's words from position `from` on.
 std::vector<std::string> listWords(const ResultList& list, std::int32_t from = 0);
 

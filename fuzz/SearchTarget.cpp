@@ -1,4 +1,4 @@
-// The three searches over any typed input of up to MaxInputLength bytes, on the
+// The four searches over any typed input of up to MaxInputLength bytes, on the
 // fixture lexicon: each search type, with and without small caps and the length
 // sort, into an empty list and into one that is nearly full. Then each type on
 // a lexicon of realistic shape, where no search may need more than the work
@@ -163,6 +163,56 @@ void checkWithinLimit(std::int32_t type, const std::string& text)
     checkShownWords(realistic.lexicon, list, 0, false, what);
 }
 
+// The input as a rack, a space and a board pattern: the Fit search against
+// the oracle, small caps read as capitals, into an unlimited list.
+void checkFit(const FixtureLexicon& fixture, const std::string& typed, int smallCaps)
+{
+    std::size_t gap = typed.find(' ');
+    std::string rack = normaliseSearchInput(typed.substr(0, gap));
+    std::string board = gap == std::string::npos ? "*" : normaliseSearchInput(typed.substr(gap + 1));
+    std::string what = "fit of rack " + printable(rack) + " and board " + printable(board);
+    ResultList list;
+    list.limit = NoWordLimit;
+    std::int32_t returned = runSearch(fixture.lexicon, FitSearch, 0, smallCaps, rack.c_str(), list, {}, board.c_str());
+    checkShownWords(fixture.lexicon, list, 0, smallCaps != 0, what);
+    if (returned == SearchRefused) {
+        FUZZ_CHECK(resultCount(list) == 0, what + ": refused with words");
+        return;
+    }
+    std::vector<std::string> found;
+    for (const std::string& w : listWords(list))
+        found.push_back(upperCased(w));
+    bool refusedBoard = fitPatternFault(board.c_str()) != nullptr;
+    std::optional<std::vector<std::string>> expected =
+        refusedBoard ? std::vector<std::string>() : expectedFit(rack, board, fixture.words);
+    if (expected)
+        FUZZ_CHECK(found == *expected, what + ": found [" + joined(found) + "], expected [" + joined(*expected) + "]");
+    FUZZ_CHECK(returned == resultCount(list), what + ": returned count differs from the list's");
+}
+
+// Conditions drawn from the input's hash: each search under them finds what
+// it finds without them, less the words that fail them.
+void checkConditions(const FixtureLexicon& fixture, const std::string& typed, std::size_t seed)
+{
+    SearchConditions conditions;
+    conditions.minLength = int(seed % 6);
+    conditions.maxLength = int((seed >> 3) % 9);
+    conditions.include = (seed >> 7) % 3 == 0 ? std::uint32_t(1) << ((seed >> 9) % 26) : 0;
+    conditions.exclude = std::uint32_t(seed >> 14) & ((std::uint32_t(1) << 26) - 1) & std::uint32_t(seed >> 40);
+    for (std::int32_t type : {std::int32_t(PatternSearch), std::int32_t(AnagramSearch), std::int32_t(BuildSearch),
+                              std::int32_t(FitSearch)}) {
+        std::string what = describe(type, 1, 0, typed) + " under conditions";
+        ResultList whole, narrowed;
+        whole.limit = narrowed.limit = NoWordLimit;
+        std::int32_t all = runSearch(fixture.lexicon, type, 0, 1, typed.c_str(), whole, {}, "*");
+        std::int32_t some = runSearch(fixture.lexicon, type, 0, 1, typed.c_str(), narrowed, conditions, "*");
+        if (all == SearchRefused || some == SearchRefused)
+            continue; // the narrowed walk may finish where the whole one could not, never the other way
+        FUZZ_CHECK(listWords(narrowed) == meetingConditions(listWords(whole), conditions),
+                   what + ": found [" + joined(listWords(narrowed)) + "]");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -189,6 +239,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(lookupWord(fixture.lexicon, text.c_str()) == fixture.holds(text),
                "lookupWord of " + printable(text) + " disagrees with the word list");
+
+    for (int smallCaps : {0, 1})
+        checkFit(fixture, text, smallCaps);
+    checkConditions(fixture, typed, seed);
 
     for (std::int32_t type : {std::int32_t(PatternSearch), std::int32_t(AnagramSearch), std::int32_t(BuildSearch)})
         checkWithinLimit(type, typed);

@@ -33,6 +33,7 @@ struct RackWalk {
     LetterRack rack;
     char word[WordBufferSize];
     WalkBudget budget{};
+    SearchConditions conditions{};
 
     void walk(std::uint32_t i, int depth, int remaining)
     {
@@ -42,13 +43,14 @@ struct RackWalk {
             const Node& node = lexicon.nodes[i];
             if (!visitNode(budget))
                 return;
-            int slot = takeTile(rack, node.letter());
+            int slot = letterAllowed(conditions, node.letter()) ? takeTile(rack, node.letter()) : NoTile;
             if (slot != NoTile) {
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (remaining == 1) {
                     if (node.endsWord()) {
                         word[depth + 1] = '\0';
-                        addWord(list, word);
+                        if (meetsConditions(conditions, word))
+                            addWord(list, word);
                     }
                 } else if (node.childIndex() != 0) {
                     walk(node.childIndex(), depth + 1, remaining - 1);
@@ -75,6 +77,8 @@ struct PatternWalk {
     LetterRack rack;
     char shown[WordBufferSize];
     WalkBudget budget{};
+    SearchConditions conditions{};
+    int maxDepth = MaxWordLength;
 
     bool accepts(int length) const
     {
@@ -85,19 +89,25 @@ struct PatternWalk {
 
     void walk(std::uint32_t i, int depth)
     {
-        if (depth >= MaxWordLength || (pattern.exact && depth >= pattern.requiredLength))
+        if (depth >= maxDepth || (pattern.exact && depth >= pattern.requiredLength))
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
             if (!visitNode(budget))
                 return;
+            if (!letterAllowed(conditions, node.letter())) {
+                if (node.lastInRun())
+                    break;
+                continue;
+            }
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile || !pattern.exact) {
                 bool extra = slot == NoTile;
                 shown[depth] = shownLetter(node.letter(), extra, smallCaps);
                 if (node.endsWord() && accepts(depth + 1)) {
                     shown[depth + 1] = '\0';
-                    addWord(list, shown);
+                    if (meetsConditions(conditions, shown))
+                        addWord(list, shown);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);
@@ -337,7 +347,8 @@ int acceptsWord(const AnagramPattern& pattern, const char* word, bool smallCaps,
     return rack.total == 0 ? 1 : 0;
 }
 
-std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps)
+std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps,
+                           const SearchConditions& conditions)
 {
     if (lexicon.nodeCount < 2)
         return 0;
@@ -346,21 +357,25 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
     if (isRack(text)) {
         RackWalk walk{lexicon, list, mark, smallCaps != 0, {}, {}};
         countLetters(walk.rack, text);
+        walk.conditions = conditions;
         int length = static_cast<int>(std::strlen(text));
         walk.budget = takeWork();
         if (top != 0 && length > 0)
             walk.walk(top, 0, length);
         returnWork(walk.budget);
-    } else if (AnagramPattern pattern(text); !pattern.exact && branchSummaries(lexicon) != nullptr) {
+    } else if (AnagramPattern pattern(text);
+               !pattern.exact && !anyConditions(conditions) && branchSummaries(lexicon) != nullptr) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
         walk.branches = branchSummaries(lexicon);
         walk.budget = takeWork();
         walk.start();
         returnWork(walk.budget);
-    } else { // an exact pattern, or an open one without the memory for summaries
+    } else { // an exact pattern, an open one under conditions, or without the memory for summaries
         PatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}, {}};
         countLetters(walk.rack, pattern.characters.get());
+        walk.conditions = conditions;
+        walk.maxDepth = depthLimit(conditions);
         walk.budget = takeWork();
         if (top != 0)
             walk.walk(top, 0);

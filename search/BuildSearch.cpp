@@ -15,23 +15,26 @@ struct BuildWalk {
     LetterRack rack;
     char word[WordBufferSize];
     WalkBudget budget{};
+    SearchConditions conditions{};
+    int maxDepth = MaxWordLength;
 
     // Goes down even when the rack is empty: every take below then fails, which
     // ends the branch where no tile fits rather than where the rack runs out.
     void walk(std::uint32_t i, int depth)
     {
-        if (depth >= MaxWordLength)
+        if (depth >= maxDepth)
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
             if (!visitNode(budget))
                 return;
-            int slot = takeTile(rack, node.letter());
+            int slot = letterAllowed(conditions, node.letter()) ? takeTile(rack, node.letter()) : NoTile;
             if (slot != NoTile) {
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (node.endsWord()) {
                     word[depth + 1] = '\0';
-                    addWord(list, word);
+                    if (meetsConditions(conditions, word))
+                        addWord(list, word);
                 }
                 if (node.childIndex() != 0)
                     walk(node.childIndex(), depth + 1);
@@ -45,12 +48,15 @@ struct BuildWalk {
 
 } // namespace
 
-std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps)
+std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps,
+                         const SearchConditions& conditions)
 {
     if (lexicon.nodeCount < 2)
         return 0;
     BuildWalk walk{lexicon, list, beginSearchWork(list), smallCaps != 0, {}, {}};
     countLetters(walk.rack, text);
+    walk.conditions = conditions;
+    walk.maxDepth = depthLimit(conditions);
     walk.budget = takeWork();
     if (std::uint32_t top = topLevelRun(lexicon); top != 0)
         walk.walk(top, 0);

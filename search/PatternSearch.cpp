@@ -49,10 +49,19 @@ struct PatternWalk {
     // cannot take what the pattern still needs.
     const BranchSummary* branches = nullptr;
     WalkBudget budget{};
+    SearchConditions conditions{};
+    int maxDepth = MaxWordLength; // no word under the conditions is longer
 
     bool visit() { return visitNode(budget); }
 
-    void keep(const char* w) { addWord(list, w); }
+    void keep(const char* w)
+    {
+        if (meetsConditions(conditions, w))
+            addWord(list, w);
+    }
+
+    // A branch through a letter the conditions exclude holds no word for them.
+    bool passOver(const Node& node) const { return !letterAllowed(conditions, node.letter()); }
 
     // The matcher and a new automaton transition spend from the search's
     // budget itself, so the walk hands its share back around them.
@@ -83,7 +92,7 @@ struct PatternWalk {
             const Node& node = lexicon.nodes[i];
             if (!visit())
                 return;
-            if (text[depth] == '?' || static_cast<unsigned char>(text[depth]) == node.letter()) {
+            if ((text[depth] == '?' || static_cast<unsigned char>(text[depth]) == node.letter()) && !passOver(node)) {
                 word[depth] = char(node.letter());
                 if (depth == length - 1) {
                     if (node.endsWord()) {
@@ -124,12 +133,17 @@ struct PatternWalk {
     template <typename Handle>
     void listBelow(std::uint32_t i, int depth, Handle& handle)
     {
-        if (depth >= MaxWordLength)
+        if (depth >= maxDepth)
             return;
         for (;; ++i) {
             const Node& node = lexicon.nodes[i];
             if (!visit())
                 return;
+            if (passOver(node)) {
+                if (node.lastInRun())
+                    break;
+                continue;
+            }
             word[depth] = char(node.letter());
             if (node.endsWord()) {
                 word[depth + 1] = '\0';
@@ -240,6 +254,13 @@ struct PatternWalk {
             walkRun(automaton, i, depth, state, true);
             return;
         }
+        // Which letters the word holds so far decides whether an included
+        // letter is still needed, and a least length lets a deeper walk find
+        // what a shallower one could not: a run's fate is then not the state's alone.
+        if (conditions.include != 0 || conditions.minLength > 0) {
+            walkRun(automaton, i, depth, state, false);
+            return;
+        }
         if (isDeadEnd(i, std::uint64_t(state), depth)) {
             visit(); // a remembered run costs as much as reading one node
             return;
@@ -254,13 +275,13 @@ struct PatternWalk {
     // only a step not yet known goes the long way.
     void walkRun(ExpressionAutomaton& automaton, std::uint32_t i, int depth, std::int32_t state, bool confirm)
     {
-        if (depth >= MaxWordLength)
+        if (depth >= maxDepth)
             return;
         for (const Node* node = &lexicon.nodes[i];; ++node) {
             const Node here = *node;
             if (!visit())
                 return;
-            if (!mayHoldMatch(automaton, std::uint32_t(node - lexicon.nodes), state)) {
+            if (passOver(here) || !mayHoldMatch(automaton, std::uint32_t(node - lexicon.nodes), state)) {
                 if (here.lastInRun())
                     break;
                 continue;
@@ -363,17 +384,21 @@ std::unique_ptr<char[]> patternToExpression(const char* text)
     return expression;
 }
 
-std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list)
+std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list,
+                           const SearchConditions& conditions)
 {
     if (lexicon.nodeCount < 2)
         return 0;
     PatternWalk walk{lexicon, list, beginSearchWork(list)};
+    walk.conditions = conditions;
+    walk.maxDepth = depthLimit(conditions);
     walk.budget = takeWork();
     forgetDeadEnds();
     std::size_t length = std::strlen(text);
     if (isFixedLength(text)) {
         std::uint32_t top = topLevelRun(lexicon);
-        if (length > 0 && top != 0)
+        bool lengthAllowed = int(length) >= conditions.minLength && int(length) <= walk.maxDepth;
+        if (length > 0 && top != 0 && lengthAllowed)
             walk.fixedLength(text, static_cast<int>(length), top, 0);
     } else if (isPrefix(text, length)) {
         walk.prefix(text, length);

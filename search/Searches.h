@@ -1,5 +1,5 @@
 #pragma once
-// The three searches over the loaded word graph. Each offers what it finds to
+// The four searches over the loaded word graph. Each offers what it finds to
 // the list in graph order and answers how many words the list took. A walk
 // goes on past a full list, so that the list knows how many words there were
 // (and, keeping the longest, finds them); a search that would cost more than
@@ -8,6 +8,8 @@
 // left (the list then says its count is short).
 #include "lexicon/LexiconFile.h"
 #include "results/ResultList.h"
+#include "search/FitSearch.h"
+#include "search/SearchConditions.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,19 +22,25 @@ namespace tessaro {
 constexpr std::int32_t SearchRefused = -1;
 inline constexpr const char* MsgTooComplex = "This input is too complex to search.";
 
-enum SearchType : std::int32_t { PatternSearch = 0, AnagramSearch = 1, BuildSearch = 2 };
+enum SearchType : std::int32_t { PatternSearch = 0, AnagramSearch = 1, BuildSearch = 2, FitSearch = 3 };
 
-std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list);
-std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps);
-std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps);
+// Each takes the conditions (SearchConditions.h) that every word it finds must meet.
+std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list,
+                           const SearchConditions& conditions = {});
+std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps,
+                           const SearchConditions& conditions = {});
+std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& list, int smallCaps,
+                         const SearchConditions& conditions = {});
 
 // The pattern search's translation of its general shape into an anchored expression.
 std::unique_ptr<char[]> patternToExpression(const char* text);
 
 // Runs the search of the given type, as the main window does: 1 anagram,
-// 2 build, any other value pattern. With sortType 1 the list keeps the longest
-// words it is offered, and is then sorted by length.
+// 2 build, 3 fit (text the rack, board the board pattern), any other value
+// pattern. With sortType 1 the list keeps the longest words it is offered, and
+// is then sorted by length.
 std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
-                       const char* text, ResultList& list);
+                       const char* text, ResultList& list, const SearchConditions& conditions = {},
+                       const char* board = "");
 
 } // namespace tessaro
