@@ -13,7 +13,6 @@
 #include "app/WordListCopy.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
-#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -88,18 +87,6 @@ void showCount(QLabel* label, const QString& text)
     fitOneLine(label, countText(MaxWords));
     fitOneLine(label, text);
     label->setText(text);
-}
-
-// The matcher's own text for a pattern that does not compile, as the command
-// line names it; nullptr for a rack or a pattern that compiles. A pattern of
-// letters and wildcards only never goes to the matcher.
-const char* patternFault(std::int32_t searchType, const std::string& text)
-{
-    if (searchType == AnagramSearch || searchType == BuildSearch)
-        return nullptr;
-    if (text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos)
-        return nullptr;
-    return compilePattern(patternToExpression(text.c_str()).get());
 }
 
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
@@ -218,7 +205,8 @@ void MainWindow::search()
     std::string text = toEightBit(dialog_->control<QLineEdit>(Input)->text().left(MaxInputLength));
     std::erase(text, ' ');
 
-    if (const char* fault = patternFault(settings_.searchType, text)) {
+    bool pattern = settings_.searchType != AnagramSearch && settings_.searchType != BuildSearch;
+    if (const char* fault = pattern ? patternFault(text.c_str()) : nullptr) {
         clearResults();
         hideSoftInputPanelIfShown();
         messageBox(dialog_.get(), QString::fromLatin1(fault), MessageIcon::Stop);

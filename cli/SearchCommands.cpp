@@ -7,7 +7,6 @@
 #include "lexicon/LexiconFile.h"
 #include "lexicon/LineReader.h"
 #include "results/WordCount.h"
-#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -112,17 +111,13 @@ const char* prepareInput(std::string_view typed, std::string& text)
     return nullptr;
 }
 
-// A pattern that goes to the matcher and does not compile finds nothing: the
-// window stays silent about it, the command line names the fault.
+// A pattern that goes to the matcher and does not compile finds nothing; every
+// face names the fault instead.
 const char* patternFault(const SearchRequest& request, const Query& query)
 {
     if (request.searchType == FitSearch)
         return fitPatternFault(query.board.c_str());
-    if (request.searchType != PatternSearch)
-        return nullptr;
-    const std::string& text = query.text;
-    bool plain = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos;
-    return plain ? nullptr : compilePattern(patternToExpression(text.c_str()).get());
+    return request.searchType == PatternSearch ? tessaro::patternFault(query.text.c_str()) : nullptr;
 }
 
 // What went wrong with one input, or nullptr when its words were listed.

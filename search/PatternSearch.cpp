@@ -355,6 +355,13 @@ char* translated(char c, char* out)
 // back-reference can be tried, so "\(***\)\1" would cost far more than
 // "\(*\)\1". Inside a set, or after "\" (where "\*" is a repeated full
 // stop), a "*" keeps its own meaning and is translated as it stands.
+const char* patternFault(const char* text)
+{
+    if (text[std::strspn(text, "ABCDEFGHIJKLMNOPQRSTUVWXYZ?*")] == '\0')
+        return nullptr;
+    return compilePattern(patternToExpression(text).get());
+}
+
 std::unique_ptr<char[]> patternToExpression(const char* text)
 {
     std::size_t length = std::strlen(text);

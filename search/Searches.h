@@ -35,6 +35,11 @@ std::int32_t searchBuild(const Lexicon& lexicon, const char* text, ResultList& l
 // The pattern search's translation of its general shape into an anchored expression.
 std::unique_ptr<char[]> patternToExpression(const char* text);
 
+// The matcher's own fault text for a pattern it cannot compile ("Missing ]"),
+// so that every face names the fault rather than showing no words; nullptr for
+// a pattern that compiles. Letters and wildcards alone never reach the matcher.
+const char* patternFault(const char* text);
+
 // Runs the search of the given type, as the main window does: 1 anagram,
 // 2 build, 3 fit (text the rack, board the board pattern), any other value
 // pattern. With sortType 1 the list keeps the longest words it is offered, and

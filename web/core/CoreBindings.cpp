@@ -9,7 +9,6 @@
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
-#include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
@@ -105,16 +104,6 @@ std::string upperCased(std::string text)
     return text;
 }
 
-// A pattern that reaches the matcher and does not compile would find nothing;
-// the matcher's own fault text says why, as the command line says it.
-const char* patternFault(int searchType, const std::string& text)
-{
-    if (searchType != PatternSearch)
-        return nullptr;
-    bool plain = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ?*") == std::string::npos;
-    return plain ? nullptr : compilePattern(patternToExpression(text.c_str()).get());
-}
-
 // found is the search's answer (SearchRefused included); words are the list's,
 // in the order shown; full tells that the list turned words away, and
 // countText is the count as the window shows it ("4000 of 15,848" when cut);
@@ -123,7 +112,7 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
 {
     std::string text = normaliseSearchInput(eightBitInput(typed));
     val result = val::object();
-    if (const char* fault = patternFault(searchType, text)) {
+    if (const char* fault = searchType == PatternSearch ? patternFault(text.c_str()) : nullptr) {
         result.set("found", 0);
         result.set("words", val::array());
         result.set("full", false);
