@@ -62,17 +62,19 @@ bool isLexiconFileName(const std::string& path) { return endsWithIgnoringCase(pa
 
 bool compileOwnList(const std::string& path, OwnLexicon& lexicon, std::string& error)
 {
-    if (!cli::readWordListFile(path, lexicon.reading, error))
+    LexiconImage image;
+    std::string title = fs::path(path).stem().string();
+    // No output file: the list is compiled into memory and written by the caller.
+    bool compiled = cli::compileWordListFile({path, std::string(), title, OwnListDescription}, lexicon.reading, image, error);
+    // A list that could be read but holds no word is said in the window's own words.
+    bool unreadable = !compiled && error.rfind("cannot ", 0) == 0;
+    if (!compiled && (unreadable || lexicon.reading.wordCount != 0))
         return false;
-    if (lexicon.reading.words.empty()) {
+    if (lexicon.reading.wordCount == 0) {
         error = NoWords;
         return false;
     }
-    LexiconImage image;
-    std::string title = fs::path(path).stem().string();
-    if (!compileLexicon(lexicon.reading.words, title, OwnListDescription, image, error))
-        return false;
-    lexicon.wordCount = std::int32_t(lexicon.reading.words.size());
+    lexicon.wordCount = std::int32_t(lexicon.reading.wordCount);
     lexicon.reading.words = {};
     lexicon.bytes = std::move(image.bytes);
     return true;
