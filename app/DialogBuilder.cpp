@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace tessaro::app {
 namespace {
@@ -109,6 +110,8 @@ QWidget* makeControl(const ControlTemplate& c, const QRect& area, QWidget* paren
     }
     case ControlKind::Icon:
         return makeIcon(c, area, parent);
+    case ControlKind::NumberBox:
+        return new QSpinBox(parent);
     }
     return new QWidget(parent);
 }
@@ -146,6 +149,9 @@ void routeSignals(Dialog& dialog, int id, QWidget* widget)
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(edit, &QLineEdit::textChanged, &dialog,
                          [&dialog, id] { dialog.command(id, Notification::Update); });
+    } else if (auto* number = qobject_cast<QSpinBox*>(widget)) {
+        QObject::connect(number, &QSpinBox::valueChanged, &dialog,
+                         [&dialog, id] { dialog.command(id, Notification::Update); });
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         QObject::connect(text, &QPlainTextEdit::textChanged, &dialog,
                          [&dialog, id] { dialog.command(id, Notification::Update); });
@@ -178,6 +184,8 @@ Qt::WindowFlags flagsForStyle(unsigned style)
         flags |= Qt::WindowTitleHint;
     if (style & SystemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & Resizable)
+        flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
@@ -289,6 +297,8 @@ void Dialog::resizeEvent(QResizeEvent* event)
         QRect area = p.area;
         if (p.style & MovesRight)
             area.translate(grownX, 0);
+        if (p.style & MovesDown)
+            area.translate(0, grownY);
         if (p.style & GrowsRight)
             area.setWidth(area.width() + grownX);
         if (p.style & GrowsDown)

@@ -35,10 +35,10 @@ constexpr ControlTemplate SplashControls[] = {
 };
 
 constexpr ControlTemplate AboutControls[] = {
-    {NoControlId, K::Icon, nullptr, 0, 16, 20, 20, NoStyle, ApplicationIcon},
-    {NoControlId, K::Label,
-     "Pocket Tessaro version " TESSARO_VERSION "\nThe Tessaro Project\nhttps://tessaro.example.org", 20, 4, 112, 24},
-    {NoControlId, K::Label, "Written by\nthe Tessaro developers", 20, 32, 104, 19},
+    // The texts start right of the icon's whole box, whatever the font makes of it.
+    {NoControlId, K::Icon, nullptr, 4, 4, 20, 20, NoStyle, ApplicationIcon},
+    {NoControlId, K::Label, "Pocket Tessaro version " TESSARO_VERSION "\nThe Tessaro Project", 28, 4, 104, 16},
+    {NoControlId, K::Label, "Written by\nthe Tessaro developers", 28, 28, 104, 19},
     {about_window::Summary, K::Label, "", 4, 56, 128, 64},
     // Below the summary, as tall as its lines need: the window grows to hold it.
     {about_window::Sources, K::Label, "", 4, 120, 128, 0},
@@ -49,13 +49,18 @@ constexpr ControlTemplate AboutControls[] = {
 
 constexpr ControlTemplate JudgeControls[] = {
     {NoControlId, K::Label, "&Word(s) to Challenge", 5, 5, 75, 10},
-    {judge_window::Words, K::MultiLineEdit, "", 5, 15, 115, 40, UpperCase | VerticalScroll | WantReturn},
+    {judge_window::Words, K::MultiLineEdit, "", 5, 15, 124, 40, UpperCase | VerticalScroll | WantReturn | GrowsRight},
     {judge_window::Smile, K::Icon, nullptr, 5, 60, 20, 20, Hidden, SmilingFaceIcon},
     {judge_window::Frown, K::Icon, nullptr, 5, 60, 20, 20, Hidden, FrowningFaceIcon},
-    {judge_window::Verdict, K::Label, "", 30, 66, 90, 8},
-    {judge_window::Challenge, K::PushButton, "&Challenge!", 8, 84, 50, 15, Disabled},
-    {judge_window::Help, K::PushButton, "Hel&p", 72, 84, 50, 14},
-    {judge_window::JudgedBy, K::Label, "", 5, 104, 124, 8, OneLine},
+    // The verdict's type grows with the window.
+    {judge_window::Verdict, K::Label, "", 30, 60, 99, 20, GrowsRight | GrowsDown},
+    {judge_window::Challenge, K::PushButton, "&Challenge!", 5, 84, 48, 14, Disabled | MovesDown},
+    {judge_window::Clear, K::PushButton, "C&lear", 57, 84, 34, 14, MovesDown},
+    {judge_window::Help, K::PushButton, "Hel&p", 95, 84, 34, 14, MovesDown | MovesRight},
+    {judge_window::Club, K::PushButton, "Cl&ub mode (F11)", 5, 102, 60, 14, MovesDown},
+    {NoControlId, K::RightLabel, "Clears &after (s)", 66, 105, 40, 8, MovesDown},
+    {judge_window::ClearAfter, K::NumberBox, "", 108, 102, 21, 14, MovesDown},
+    {judge_window::JudgedBy, K::Label, "", 5, 120, 124, 8, OneLine | MovesDown | GrowsRight},
 };
 
 constexpr ControlTemplate LoadingControls[] = {
@@ -68,7 +73,7 @@ constexpr DialogTemplate Templates[] = {
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
-    {judge_window::Template, 134, 116, HasCaption | SystemMenu, "Word Judge", DialogFont, DialogPoints,
+    {judge_window::Template, 134, 132, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},

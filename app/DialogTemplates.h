@@ -17,6 +17,7 @@ enum class ControlKind {
     PushButton,
     DefaultPushButton,
     Icon,              // one of the program's icons
+    NumberBox,         // a whole number with up and down arrows; its range is set by its owner
 };
 
 // Control styles, combined as bits.
@@ -32,6 +33,7 @@ enum ControlStyle : unsigned {
     GrowsRight = 1u << 6, // the right edge keeps its distance from the window's
     GrowsDown = 1u << 7,  // the bottom edge keeps its distance from the window's
     MovesRight = 1u << 8, // the whole control keeps its distance from the right edge
+    MovesDown = 1u << 9,  // the whole control keeps its distance from the bottom edge
 };
 
 // Dialog styles, combined as bits.
@@ -42,7 +44,8 @@ enum DialogStyle : unsigned {
     // The program's own top-level window: the desktop's usual frame with its
     // close and minimise boxes, as the pocket shell gives its main window.
     ApplicationFrame = 1u << 3,
-    // The user may make the window larger; the template's size is its smallest.
+    // The user may make the window larger or maximise it; the template's size
+    // is its smallest.
     Resizable = 1u << 4,
 };
 
@@ -111,6 +114,9 @@ constexpr int Frown = 1013;
 constexpr int Verdict = 1014;
 constexpr int Challenge = 1015;
 constexpr int JudgedBy = 1017; // the name of the dictionary the play is judged by
+constexpr int Clear = 1018;
+constexpr int Club = 1019;       // enters club mode
+constexpr int ClearAfter = 1020; // where club mode's delay is set, in seconds
 } // namespace judge_window
 
 namespace loading_window {

@@ -21,7 +21,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -87,6 +89,30 @@ void showCount(QLabel* label, const QString& text)
     fitOneLine(label, countText(MaxWords));
     fitOneLine(label, text);
     label->setText(text);
+}
+
+// On a screen much larger than the pocket one the first start opens the
+// window at a size a desktop user can work in: the list shows this many rows,
+// and the window takes at most this part of the screen.
+constexpr int FirstStartRows = 24;
+constexpr qreal MostOfScreen = 0.85;
+constexpr qreal FirstStartWidthFactor = 1.6;
+
+void fitFirstStart(Dialog& dialog)
+{
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect room = screen->availableGeometry();
+    auto* list = dialog.control<QListWidget>(WordList);
+    int rowHeight = list->fontMetrics().height() + 2 * list->spacing();
+    int frame = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int extraHeight = FirstStartRows * rowHeight + frame - list->height();
+    QSize size(int(dialog.width() * FirstStartWidthFactor), dialog.height() + std::max(0, extraHeight));
+    QSize most(int(room.width() * MostOfScreen), int(room.height() * MostOfScreen));
+    size = size.boundedTo(most).expandedTo(dialog.templateSize());
+    dialog.resize(size);
+    dialog.move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
@@ -184,6 +210,8 @@ void MainWindow::initialise(Dialog& dialog)
     // Where the user left the window, before it shows; never below its template size.
     if (!geometry_.isEmpty())
         dialog.restoreGeometry(geometry_);
+    else
+        fitFirstStart(dialog);
 }
 
 void MainWindow::fillDictionaryList(Dialog& dialog)

@@ -65,6 +65,7 @@ void readSettings(Settings& settings)
     readValue(*store, "SearchType", settings.searchType);
     readValue(*store, "SortType", settings.sortType);
     readValue(*store, "UseSmallCaps", settings.useSmallCaps);
+    readValue(*store, "ClubClearSeconds", settings.clubClearSeconds);
 }
 
 void writeSettings(const Settings& settings)
@@ -76,6 +77,7 @@ void writeSettings(const Settings& settings)
     store->setValue(QStringLiteral("SearchType"), settings.searchType);
     store->setValue(QStringLiteral("SortType"), settings.sortType);
     store->setValue(QStringLiteral("UseSmallCaps"), settings.useSmallCaps);
+    store->setValue(QStringLiteral("ClubClearSeconds"), settings.clubClearSeconds);
     store->sync();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The four values kept between runs, in the user's configuration folder under
-// the name "Tessaro".
+// The values kept between runs, in the user's configuration folder under the
+// name "Tessaro".
 #include <QByteArray>
 
 #include <cstdint>
@@ -12,6 +12,9 @@ struct Settings {
     std::int32_t searchType = 0;   // 0 pattern, 1 anagram, 2 build; -1 none chosen
     std::int32_t sortType = 0;     // 0 alphabet, 1 word length
     std::int32_t useSmallCaps = 0; // the small-caps check box, 0 or 1
+    // How long club mode's verdict and play stay on screen, in seconds; kept
+    // beside the four values above without changing how they are stored.
+    std::int32_t clubClearSeconds = 10;
 };
 
 // The settings of this run.

@@ -1,8 +1,10 @@
 #include "app/WordJudgeWindow.h"
 
+#include "app/ClubMode.h"
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
 #include "app/OwnLexicons.h"
+#include "app/Settings.h"
 #include "app/SoftInputPanel.h"
 #include "app/TextConversion.h"
 #include "lexicon/PlayWords.h"
@@ -11,12 +13,40 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextBlock>
 
 namespace tessaro::app {
 namespace {
 
 using namespace judge_window;
+
+// The verdict's type as a part of its label's height, never below the
+// dialog's own.
+constexpr int VerdictLinesPerHeight = 2;
+constexpr int VerdictTemplateHeight = 20; // dialog units, as the template has it
+
+// Calls back whenever the watched window changes size.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget* watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            resized_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> resized_;
+};
 
 } // namespace
 
@@ -57,13 +87,23 @@ QString judgedByText(const LexiconCatalogue& catalogue)
 }
 
 WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy, QWidget* parent)
-    : lexicon_(lexicon)
+    : lexicon_(lexicon), judgedBy_(judgedBy)
 {
     dialog_ = createDialog(Template, parent,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
     auto* label = dialog_->control<QLabel>(JudgedBy);
     label->setText(judgedBy);
     fitOneLine(label, judgedBy);
+
+    auto* clearAfter = dialog_->control<QSpinBox>(ClearAfter);
+    {
+        // Setting it up is no choice of the user's.
+        QSignalBlocker quiet(clearAfter);
+        clearAfter->setRange(MinClubClearSeconds, MaxClubClearSeconds);
+        clearAfter->setValue(clubClearSeconds(theSettings().clubClearSeconds));
+    }
+    new QShortcut(QKeySequence(ClubLeaveKey), dialog_.get(), [this] { enterClubMode(); });
+    new ResizeWatcher(dialog_.get(), [this] { fitVerdict(); });
 }
 
 WordJudgeWindow::~WordJudgeWindow() = default;
@@ -94,6 +134,17 @@ bool WordJudgeWindow::procedure(Dialog& dialog, int id, Notification notificatio
     case Challenge:
         judge();
         return true;
+    case Clear:
+        clearPlay();
+        return true;
+    case Club:
+        enterClubMode();
+        return true;
+    case ClearAfter:
+        if (notification != Notification::Update)
+            return false;
+        theSettings().clubClearSeconds = dialog.control<QSpinBox>(ClearAfter)->value();
+        return true;
     default:
         return false;
     }
@@ -101,21 +152,12 @@ bool WordJudgeWindow::procedure(Dialog& dialog, int id, Notification notificatio
 
 void WordJudgeWindow::judge()
 {
-    std::vector<std::string> words = gatherPlayWords(gatheringText(*dialog_->control<QPlainTextEdit>(Words)));
-    if (words.empty()) {
-        messageBox(dialog_.get(), QStringLiteral("There are no words to challenge!"), MessageIcon::Stop);
+    PlayVerdict verdict = judgePlay(lexicon_, gatheringText(*dialog_->control<QPlainTextEdit>(Words)));
+    if (verdict == PlayVerdict::NoWords || verdict == PlayVerdict::TooManyWords) {
+        messageBox(dialog_.get(), clubVerdictText(verdict), MessageIcon::Stop);
         return;
     }
-    if (isTooLongPlay(words)) {
-        messageBox(dialog_.get(), QString::fromLatin1(MsgTooManyPlayWords), MessageIcon::Stop);
-        return;
-    }
-    // Every word is looked up, even after one has failed.
-    bool acceptable = true;
-    for (const std::string& word : words)
-        if (!lookupWord(lexicon_, word.c_str()))
-            acceptable = false;
-
+    bool acceptable = verdict == PlayVerdict::Acceptable;
     hideSoftInputPanelIfShown();
     dialog_->control(acceptable ? Smile : Frown)->show();
     dialog_->control<QLabel>(Verdict)->setText(acceptable ? QStringLiteral("Play is Acceptable")
@@ -124,6 +166,32 @@ void WordJudgeWindow::judge()
     dialog_->control(Challenge)->setEnabled(false);
     verdictShown_ = true;
     challengeEnabled_ = false;
+}
+
+void WordJudgeWindow::clearPlay()
+{
+    auto* words = dialog_->control<QPlainTextEdit>(Words);
+    // The edit's change clears the verdict.
+    words->clear();
+    words->setFocus();
+}
+
+void WordJudgeWindow::enterClubMode()
+{
+    ClubScreen(lexicon_, judgedBy_, theSettings().clubClearSeconds, dialog_.get()).run();
+    dialog_->control(Words)->setFocus();
+}
+
+void WordJudgeWindow::fitVerdict()
+{
+    auto* verdict = dialog_->control<QLabel>(Verdict);
+    QFont font = dialog_->font();
+    // The label's height once the window has placed it for its new size.
+    int grown = std::max(0, dialog_->height() - dialog_->templateSize().height());
+    int pixels = (dialog_->units().y(VerdictTemplateHeight) + grown) / VerdictLinesPerHeight;
+    if (pixels > QFontMetrics(font).height())
+        font.setPixelSize(pixels * 3 / 4);
+    verdict->setFont(font);
 }
 
 void WordJudgeWindow::resetVerdict()

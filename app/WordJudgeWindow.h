@@ -21,6 +21,8 @@ std::string gatheringText(const QPlainTextEdit& edit);
 // with "(your own list)" when the loaded file is the user's.
 QString judgedByText(const LexiconCatalogue& catalogue);
 
+// Builds the window, judges plays, clears them and enters club mode (the
+// Club button or F11); club mode's delay is kept in the settings.
 class WordJudgeWindow {
 public:
     // Builds the window over `parent`, judging against `lexicon`, which
@@ -38,8 +40,12 @@ private:
     bool procedure(Dialog& dialog, int id, Notification notification);
     void judge();
     void resetVerdict();
+    void clearPlay();
+    void enterClubMode();
+    void fitVerdict();
 
     const Lexicon& lexicon_;
+    QString judgedBy_;
     std::unique_ptr<Dialog> dialog_;
     bool verdictShown_ = false;
     bool challengeEnabled_ = false; // the template creates the button disabled

@@ -156,3 +156,77 @@ TEST_F(Help, MissingPageIsNotReported)
 }
 
 } // namespace
+
+namespace {
+
+// The desktop's font for one test, put back afterwards.
+struct DesktopFont {
+    QFont saved = QApplication::font();
+    explicit DesktopFont(qreal points)
+    {
+        QFont font = saved;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(saved); }
+};
+
+class AboutAtFontSize : public AppTest, public ::testing::WithParamInterface<qreal> {};
+
+// The icon's picture and the texts beside it never share a pixel, whatever
+// the desktop's font, and no placeholder address is shown.
+TEST_P(AboutAtFontSize, IconAndTextsNeverOverlap)
+{
+    DesktopFont font(GetParam());
+    installAll();
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    bool opened = false;
+    whenModalOpens([&](QWidget* window) {
+        opened = true;
+        QLabel* icon = nullptr;
+        std::vector<QLabel*> texts;
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                icon = label;
+            else if (!label->text().isEmpty())
+                texts.push_back(label);
+        }
+        ASSERT_NE(icon, nullptr);
+        QRect picture(icon->pos(), icon->pixmap().deviceIndependentSize().toSize());
+        EXPECT_TRUE(icon->geometry().contains(picture));
+        for (QLabel* text : texts) {
+            QRect drawn = text->fontMetrics().boundingRect(text->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                           text->text());
+            drawn.translate(text->pos());
+            EXPECT_FALSE(drawn.intersects(picture)) << text->text().toStdString();
+            EXPECT_FALSE(text->text().contains(QLatin1String("example"))) << text->text().toStdString();
+            EXPECT_FALSE(text->text().contains(QLatin1String("http"))) << text->text().toStdString();
+            EXPECT_TRUE(window->rect().contains(text->geometry())) << text->text().toStdString();
+        }
+        window->close();
+    });
+    press(mainWindow(), app::main_window::About);
+    EXPECT_TRUE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AboutAtFontSize, ::testing::Values(9.0, 12.0, 16.0, 22.0));
+
+// The help opens wholly on the screen, beside the window it was asked from
+// and clear of it.
+TEST_F(Help, OpensOnTheScreenBesideTheMainWindow)
+{
+    installHelpPages();
+    startRunning();
+    // Against the screen's left edge, where a user keeps it on a small screen.
+    mainWindow().move(mainWindow().screen()->availableGeometry().topLeft());
+    mainWindow().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow());
+    press(mainWindow(), app::main_window::Help);
+    QTextBrowser* viewer = app::helpViewer();
+    ASSERT_NE(viewer, nullptr);
+    QRect screen = mainWindow().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(viewer->frameGeometry())) << "help at " << viewer->x() << "," << viewer->y();
+    EXPECT_FALSE(viewer->frameGeometry().intersects(mainWindow().frameGeometry()));
+}
+
+} // namespace

@@ -280,11 +280,29 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
     EXPECT_EQ(openMenu(), QStringList({"Copy (off)", "Copy All (off)"})) << "nothing to copy";
 }
 
+// On a screen much larger than the pocket one, the first start opens at a
+// size a desktop user can work in: a list of at least 20 rows, on the screen.
+TEST_F(DesktopWindow, FirstStartShowsAtLeastTwentyRowsOnTheScreen)
+{
+    app::Dialog& main = startShown(threeLetterWords());
+    typeInto(main, ids::Input, QStringLiteral("???"));
+    press(main, ids::Search);
+    auto* list = main.control<QListWidget>(ids::WordList);
+    ASSERT_GT(list->count(), 20);
+    QTRY_VERIFY(list->viewport()->height() > 0);
+    int rowHeight = list->visualItemRect(list->item(0)).height();
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(list->viewport()->height() / rowHeight, 20);
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(main.frameGeometry()));
+}
+
 TEST_F(DesktopWindow, LargerWindowGrowsTheInputAndListAndKeepsTheButtonsRight)
 {
     app::Dialog& main = startShown(UsaWords);
-    QSize smallest = main.size();
-    EXPECT_EQ(main.minimumSize(), smallest) << "opens at its smallest, the template's size";
+    QSize smallest = main.templateSize();
+    EXPECT_EQ(main.minimumSize(), smallest) << "never smaller than the template";
+    main.resize(smallest);
+    QTRY_COMPARE(main.size(), smallest);
     EXPECT_GT(main.maximumWidth(), smallest.width()) << "the user may make it larger";
     EXPECT_GT(main.maximumHeight(), smallest.height());
     auto rectOf = [&main](int id) { return main.control(id)->geometry(); };
