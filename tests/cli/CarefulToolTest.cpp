@@ -354,6 +354,11 @@ TEST_F(Cli, CompileNeverReplacesItsOwnListNorWritesAnEmptyLexicon)
 // the address space far below its size is no matter.
 TEST_F(Cli, CompileOfAHugeListStopsEarlyInBoundedMemory)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves terabytes of shadow memory at start,
+    // which no address-space limit lets it have: the plain build checks this.
+    GTEST_SKIP() << "an address-space limit and the address sanitizer cannot meet";
+#endif
     std::string big;
     std::uint32_t seed = 5;
     for (int i = 0; i < 3'000'000; ++i) {

@@ -29,8 +29,14 @@ inline std::string shellQuoted(const std::string& s)
     return q + "'";
 }
 
-// Seconds a run may take before it counts as hung; exit status 124 then.
+// Seconds a run may take before it counts as hung; exit status 124 then. The
+// sanitized debug build runs the compiler many times slower, so a large list
+// gets longer there before it counts as hung.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int RunTimeLimit = 300;
+#else
 constexpr int RunTimeLimit = 60;
+#endif
 
 class Cli : public ::testing::Test {
 protected:
