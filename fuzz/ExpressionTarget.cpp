@@ -354,13 +354,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compileAndMatch(pattern, subjects);
 
     // The pattern search's translation: "^", the input with "*" as ".*", "."
-    // as "\." and "?" as ".", then "$".
+    // as "\." and "?" as ".", then "$"; a "*" right after another may be
+    // dropped (two characters fewer), never anything else.
     std::string typed = input.substr(0, std::min(input.size(), std::size_t(MaxInputLength)));
     typed.resize(std::min(typed.size(), typed.find('\0')));
     std::unique_ptr<char[]> expression = patternToExpression(typed.c_str());
     std::string translated = expression.get();
     std::size_t widened = std::count(typed.begin(), typed.end(), '*') + std::count(typed.begin(), typed.end(), '.');
-    FUZZ_CHECK(translated.size() == typed.size() + 2 + widened && translated.size() + 1 <= 2 * typed.size() + 3,
+    std::size_t full = typed.size() + 2 + widened;
+    std::size_t repeatedStars = 0;
+    for (std::size_t i = 1; i < typed.size(); ++i)
+        repeatedStars += typed[i] == '*' && typed[i - 1] == '*';
+    FUZZ_CHECK(translated.size() <= full && (full - translated.size()) % 2 == 0
+                   && (full - translated.size()) / 2 <= repeatedStars && translated.size() + 1 <= 2 * typed.size() + 3,
                printable(typed) + " translates to " + printable(translated));
     FUZZ_CHECK(translated.front() == '^' && translated.back() == '$', printable(typed) + " translates to " + printable(translated));
     compileAndMatch(translated, subjects);
