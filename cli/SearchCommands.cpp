@@ -18,7 +18,6 @@
 namespace tessaro::cli {
 namespace {
 
-constexpr int SortByLength = 1;
 // A line of "-" input with more bytes than this holds more than MaxInputLength
 // characters whatever they are, so it is passed over without being kept.
 constexpr std::size_t InputLineLimit = 4 * std::size_t(MaxInputLength);
@@ -52,12 +51,13 @@ struct WordLines {
 void printAsFound(void* lines, const char* word) { static_cast<WordLines*>(lines)->print(word); }
 
 // The sentence that says how much of the answer a cut list shows.
-std::string cutSentence(const ResultList& list, bool longest)
+std::string cutSentence(const ResultList& list, std::int32_t sortType)
 {
     std::string shown = std::to_string(resultCount(list));
     if (!list.foundAll)
         return "Only the first " + shown + " words are shown; there are more, too many to count.";
-    return std::string("Only the ") + (longest ? "longest " : "first ") + shown + " of "
+    const char* kept = sortType == SortByLength ? "longest " : sortType == SortByProbability ? "most probable " : "first ";
+    return std::string("Only the ") + kept + shown + " of "
            + groupedNumber(wordsOffered(list)) + " words are shown.";
 }
 
@@ -74,11 +74,13 @@ struct Query {
 Outcome searchOnce(const SearchRequest& request, const Query& query, const std::string* label)
 {
     ResultList list;
-    int sortType = request.sort == "length" ? SortByLength : 0;
+    std::int32_t sortType = request.sort == "length"        ? SortByLength
+                            : request.sort == "probability" ? SortByProbability
+                                                            : SortByGraph;
     bool smallCaps = request.smallCaps && request.searchType != PatternSearch;
     WordLines lines{label, request.hooks, {}};
     list.limit = request.all ? NoWordLimit : request.limit;
-    if (request.all && sortType != SortByLength) {
+    if (request.all && sortType == SortByGraph) {
         list.sink = printAsFound;
         list.sinkContext = &lines;
     }
@@ -86,7 +88,7 @@ Outcome searchOnce(const SearchRequest& request, const Query& query, const std::
     outcome.found = runSearch(theLexicon(), request.searchType, sortType, smallCaps, query.text.c_str(), list,
                               query.conditions, query.board.c_str());
     if (listCut(list))
-        outcome.cut = cutSentence(list, sortType == SortByLength);
+        outcome.cut = cutSentence(list, sortType);
     for (std::int32_t i = 0; i < resultCount(list); ++i)
         lines.print(wordAt(list, i));
     return outcome;

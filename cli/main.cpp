@@ -109,8 +109,8 @@ int main(int argc, char** argv)
     for (const SearchCommand& command : searchCommands) {
         auto* sub = app.add_subcommand(command.name, command.help);
         addLexiconChoice(sub, search.lexicon);
-        sub->add_option("--sort", search.sort, "Order: alphabet (graph order) or length (longest first)")
-            ->check(CLI::IsMember({"alphabet", "length"}));
+        sub->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (most probable first)")
+            ->check(CLI::IsMember({"alphabet", "length", "probability"}));
         sub->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
         sub->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE dlrsx\" (- for none)");
         auto* limit = sub->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")

@@ -39,7 +39,11 @@ std::int32_t compareHeld(const char* a, const char* b)
     return std::memcmp(a, b, lengthA);
 }
 
-bool comesFirst(const char* a, const char* b) { return compareHeld(a, b) < 0; }
+// The list's own order, by the length bytes where it is the length order.
+std::int32_t compareKept(const ResultList& list, const char* a, const char* b)
+{
+    return list.keepFirst == compareWords ? compareHeld(a, b) : list.keepFirst(a, b);
+}
 
 // Up to the growth step's multiples as the main window's list expects; a
 // list without the 4000-word limit doubles instead, so that a long answer
@@ -104,7 +108,7 @@ void sortByKeys(const char** words, std::int32_t count)
     std::free(keys);
 }
 
-// How many words a keepLongest list holds before it lets the worst go.
+// How many words a list with keepFirst holds before it lets the worst go.
 std::int32_t heldBeforeLettingGo(const ResultList& list)
 {
     return list.limit > NoWordLimit / 2 ? NoWordLimit : 2 * list.limit;
@@ -129,21 +133,31 @@ void movePool(ResultList& list)
 void letWorstGo(ResultList& list)
 {
     if (list.count > list.limit) {
+        auto comesFirst = [&list](const char* a, const char* b) { return compareKept(list, a, b) < 0; };
         std::nth_element(list.words, list.words + (list.limit - 1), list.words + list.count, comesFirst);
         list.refused += list.count - list.limit;
         list.count = list.limit;
         movePool(list);
     }
+    auto comesFirst = [&list](const char* a, const char* b) { return compareKept(list, a, b) < 0; };
     list.worstKept = list.count == list.limit && list.count > 0
                          ? *std::max_element(list.words, list.words + list.count, comesFirst)
                          : nullptr;
 }
 
-std::int32_t addLongest(ResultList& list, const char* word)
+// Whether a word offered to a full list must give way to the worst it keeps.
+bool noBetterThanWorst(const ResultList& list, const char* word)
+{
+    if (list.keepFirst == compareWords)
+        return compareToHeld(word, std::strlen(word), list.worstKept) >= 0;
+    return list.keepFirst(word, list.worstKept) >= 0;
+}
+
+std::int32_t addKeepingFirst(ResultList& list, const char* word)
 {
     if (list.worstKept == nullptr)
         letWorstGo(list);
-    if (list.worstKept == nullptr || compareToHeld(word, std::strlen(word), list.worstKept) >= 0) {
+    if (list.worstKept == nullptr || noBetterThanWorst(list, word)) {
         ++list.refused;
         return -1;
     }
@@ -198,15 +212,15 @@ std::int32_t addPastLimit(ResultList& list, const char* word)
         list.sink(list.sinkContext, word);
         return list.handedOn++;
     }
-    if (list.keepLongest && list.limit > 0)
-        return addLongest(list, word);
+    if (list.keepFirst != nullptr && list.limit > 0)
+        return addKeepingFirst(list, word);
     ++list.refused;
     return -1;
 }
 
 void keepWithinLimit(ResultList& list)
 {
-    if (list.keepLongest && list.count > list.limit)
+    if (list.keepFirst != nullptr && list.count > list.limit)
         letWorstGo(list);
 }
 

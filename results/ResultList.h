@@ -19,6 +19,11 @@ constexpr std::uint32_t ResultChunkSize = 4096;
 // show words as they are found, with no list to hold them.
 using WordSink = void (*)(void* context, const char* word);
 
+// An order of words: negative when a comes first, 0 for the same word.
+using WordOrder = std::int32_t (*)(const char* a, const char* b);
+
+std::int32_t compareWords(const char* a, const char* b);
+
 struct ResultList {
     std::int32_t growthStep;
     std::int32_t count = 0;
@@ -27,10 +32,10 @@ struct ResultList {
     StringPool pool;
     std::int32_t refused = 0; // words turned away, or let go, because the list was full
     std::int32_t limit = MaxWords;
-    // Full, the list keeps the words that come first by compareWords (the
-    // longest) rather than the first it was given: words past the limit are
-    // held until twice the limit and then the worst let go.
-    bool keepLongest = false;
+    // Full, a list with an order keeps the words that come first by it (by
+    // compareWords: the longest) rather than the first it was given: words
+    // past the limit are held until twice the limit and then the worst let go.
+    WordOrder keepFirst = nullptr;
     // False when the search stopped counting the words past a full list
     // (counting them all would have cost too much): the list holds the right
     // words, but found() is then only a lower bound.
@@ -38,7 +43,7 @@ struct ResultList {
     WordSink sink = nullptr;
     void* sinkContext = nullptr;
     std::int32_t handedOn = 0; // words given to the sink
-    const char* worstKept = nullptr; // with keepLongest: the word a newcomer must beat
+    const char* worstKept = nullptr; // with keepFirst: the word a newcomer must beat
 
     explicit ResultList(std::int32_t growthStep = ResultGrowthStep, std::uint32_t chunkSize = ResultChunkSize);
     ~ResultList();
@@ -46,8 +51,8 @@ struct ResultList {
     ResultList& operator=(const ResultList&) = delete;
 };
 
-// Negative when a comes first: longer words first, equal lengths in byte order.
-std::int32_t compareWords(const char* a, const char* b);
+// compareWords: negative when a comes first, longer words first, equal
+// lengths in byte order.
 std::int32_t storeWord(ResultList& list, const char* word);
 std::int32_t addPastLimit(ResultList& list, const char* word);
 
@@ -59,8 +64,8 @@ inline std::int32_t addWord(ResultList& list, const char* word)
         return storeWord(list, word);
     return addPastLimit(list, word);
 }
-// A keepLongest list lets go of the words past its limit, keeping those that
-// come first by compareWords; any other list is left alone.
+// A list with keepFirst lets go of the words past its limit, keeping those
+// that come first by it; any other list is left alone.
 void keepWithinLimit(ResultList& list);
 // Longest first, equal lengths in byte order, after keepWithinLimit.
 void sortByLength(ResultList& list);

@@ -17,7 +17,7 @@ std::int32_t endSearchWork(ResultList& list, SearchMark mark)
     std::int32_t taken = resultCount(list) - mark.count + list.handedOn - mark.handedOn;
     if (!workExhausted())
         return taken;
-    if (!list.keepLongest && list.refused != mark.refused) {
+    if (list.keepFirst == nullptr && list.refused != mark.refused) {
         list.foundAll = false;
         return taken;
     }

@@ -1,15 +1,20 @@
 #include "search/Searches.h"
 
+#include "search/TileProbability.h"
+
 namespace tessaro {
 
 std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
                        const char* text, ResultList& list, const SearchConditions& conditions,
                        const char* board)
 {
-    // Longest first keeps the longest words: past its limit the list holds on
-    // to what comes first by length rather than by the graph.
-    if (sortType == 1)
-        list.keepLongest = true;
+    // Longest first keeps the longest words, probability order the most
+    // probable: past its limit the list holds on to what comes first in its
+    // order rather than in the graph's.
+    if (sortType == SortByLength)
+        list.keepFirst = compareWords;
+    else if (sortType == SortByProbability)
+        list.keepFirst = compareProbability;
     std::int32_t added = 0;
     switch (searchType) {
     case AnagramSearch:
@@ -25,8 +30,10 @@ std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int
         added = searchPattern(lexicon, text, list, conditions);
         break;
     }
-    if (sortType == 1 && added != SearchRefused)
+    if (added != SearchRefused && sortType == SortByLength)
         sortByLength(list);
+    else if (added != SearchRefused && sortType == SortByProbability)
+        sortByProbability(list);
     return added;
 }
 

@@ -23,6 +23,8 @@ constexpr std::int32_t SearchRefused = -1;
 inline constexpr const char* MsgTooComplex = "This input is too complex to search.";
 
 enum SearchType : std::int32_t { PatternSearch = 0, AnagramSearch = 1, BuildSearch = 2, FitSearch = 3 };
+// The stored sort orders: the graph's (alphabetical), longest first, most probable first.
+enum SortType : std::int32_t { SortByGraph = 0, SortByLength = 1, SortByProbability = 2 };
 
 // Each takes the conditions (SearchConditions.h) that every word it finds must meet.
 std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList& list,
@@ -42,8 +44,9 @@ const char* patternFault(const char* text);
 
 // Runs the search of the given type, as the main window does: 1 anagram,
 // 2 build, 3 fit (text the rack, board the board pattern), any other value
-// pattern. With sortType 1 the list keeps the longest words it is offered, and
-// is then sorted by length.
+// pattern. With SortByLength the list keeps the longest words it is offered and
+// is then sorted by length; with SortByProbability likewise the most probable.
+// Any other sortType leaves the graph's order.
 std::int32_t runSearch(const Lexicon& lexicon, std::int32_t searchType, std::int32_t sortType, int smallCaps,
                        const char* text, ResultList& list, const SearchConditions& conditions = {},
                        const char* board = "");

@@ -1,6 +1,8 @@
 #include "search/TileProbability.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tessaro {
 namespace {
@@ -75,6 +77,33 @@ bool moreProbable(const char* a, const char* b)
     if (keyA != keyB)
         return keyA > keyB;
     return std::strcmp(a, b) < 0;
+}
+
+std::int32_t compareProbability(const char* a, const char* b)
+{
+    double keyA = probabilityKey(a);
+    double keyB = probabilityKey(b);
+    if (keyA != keyB)
+        return keyA > keyB ? -1 : 1;
+    return std::strcmp(a, b);
+}
+
+void sortByProbability(ResultList& list)
+{
+    keepWithinLimit(list);
+    // Each word's key worked out once, not at every comparison.
+    struct Ranked {
+        double key;
+        const char* word;
+    };
+    std::vector<Ranked> ranked(static_cast<std::size_t>(list.count));
+    for (std::int32_t i = 0; i < list.count; ++i)
+        ranked[std::size_t(i)] = {probabilityKey(list.words[i]), list.words[i]};
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.key != b.key ? a.key > b.key : std::strcmp(a.word, b.word) < 0;
+    });
+    for (std::int32_t i = 0; i < list.count; ++i)
+        list.words[i] = ranked[std::size_t(i)].word;
 }
 
 } // namespace tessaro

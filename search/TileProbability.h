@@ -14,6 +14,8 @@
 // the nine A tiles are told apart as the tiles in a real bag are: QI is drawn by
 // 9 draws of Q and an I, 2 of Q and a blank, 18 of an I and a blank and 1 of
 // both blanks, 30 of the 4,950 draws of two tiles.
+#include "results/ResultList.h"
+
 #include <cstdint>
 
 namespace tessaro {
@@ -41,5 +43,10 @@ double probabilityKey(const char* word);
 // The probability order: the more probable word first, words equally probable
 // in ascending byte order, so the order is fixed by the words alone.
 bool moreProbable(const char* a, const char* b);
+// The same order as a WordOrder, for a list that keeps the most probable words.
+std::int32_t compareProbability(const char* a, const char* b);
+
+// Most probable first, after keepWithinLimit.
+void sortByProbability(ResultList& list);
 
 } // namespace tessaro

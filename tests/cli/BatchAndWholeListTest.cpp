@@ -2,6 +2,8 @@
 // the window's 4000 words.
 #include "CliFixture.h"
 
+#include "search/TileProbability.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -107,6 +109,9 @@ TEST_F(Cli, LongestFirstAndHowMuchACutListLeavesOut)
     std::vector<std::string> longest = many;
     std::stable_sort(longest.begin(), longest.end(),
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::vector<std::string> probable = many;
+    std::sort(probable.begin(), probable.end(),
+              [](const std::string& a, const std::string& b) { return moreProbable(a.c_str(), b.c_str()); });
     struct Case {
         std::vector<std::string> args;
         std::vector<std::string> out; // the words in order
@@ -117,6 +122,9 @@ TEST_F(Cli, LongestFirstAndHowMuchACutListLeavesOut)
          "Only the longest 4000 of 4,735 words are shown.\n"},
         {{"--limit", "3", "--sort", "length", "*"}, {"XYLOPHONE", "ZYGOTES", "ZZZZ"},
          "Only the longest 3 of 4,735 words are shown.\n"},
+        {{"--sort", "probability", "*"}, {probable.begin(), probable.begin() + 4000},
+         "Only the most probable 4000 of 4,735 words are shown.\n"},
+        {{"--all", "--sort", "probability", "*"}, probable, ""},
         {{"--limit", "5000", "*"}, many, ""},
         {{"--all", "*"}, many, ""},
         {{"--all", "--sort", "length", "*"}, longest, ""},

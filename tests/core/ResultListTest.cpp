@@ -199,7 +199,7 @@ TEST(ResultList, KeepingTheLongestHoldsWhatASortedWholeListWouldStartWith)
                   [](const std::string& a, const std::string& b) { return compareWords(a.c_str(), b.c_str()) < 0; });
         ResultList list;
         list.limit = limit;
-        list.keepLongest = true;
+        list.keepFirst = compareWords;
         addAll(list, offered);
         sortByLength(list);
         std::size_t kept = std::min(whole.size(), std::size_t(limit));

@@ -4,6 +4,7 @@
 #include "lexicon/WordGraph.h"
 #include "search/AnagramCount.h"
 #include "search/Hooks.h"
+#include "search/Searches.h"
 #include "search/TileProbability.h"
 
 #include <algorithm>
@@ -121,6 +122,29 @@ TEST(TileProbability, ProbabilityOrder)
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
               (std::vector<std::string>{"AE", "EE", "QI", "CAT", "TAC", "ZZZ"}));
     EXPECT_GT(probabilityKey("AE"), probabilityKey("EE"));
+}
+
+// A list cut by its limit keeps the most probable of all the words found, not
+// the first the walk met, and shows them most probable first.
+TEST(TileProbability, CutListKeepsTheMostProbable)
+{
+    LoadedLexicon fixture(Words);
+    std::vector<const char*> whole;
+    for (const std::string& word : Words)
+        whole.push_back(word.c_str());
+    std::sort(whole.begin(), whole.end(), moreProbable);
+    for (std::int32_t limit : {1, 5, 12, 100}) {
+        ResultList list;
+        list.limit = limit;
+        ASSERT_NE(runSearch(fixture.lexicon, PatternSearch, SortByProbability, 0, "*", list), SearchRefused);
+        std::size_t kept = std::min(whole.size(), std::size_t(limit));
+        std::vector<std::string> expected(whole.begin(), whole.begin() + std::ptrdiff_t(kept));
+        std::vector<std::string> shown;
+        for (std::int32_t i = 0; i < resultCount(list); ++i)
+            shown.emplace_back(wordAt(list, i));
+        EXPECT_EQ(shown, expected) << limit;
+        EXPECT_EQ(wordsOffered(list), std::int64_t(Words.size())) << limit;
+    }
 }
 
 } // namespace
