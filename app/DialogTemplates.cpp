@@ -10,23 +10,30 @@ constexpr int DialogPoints = 9;
 
 using K = ControlKind;
 
+// The board row shows only for the Fit search and keeps its place the rest of
+// the time, right under the rack it goes with; the conditions row sits between
+// the choices and the words they narrow.
 constexpr ControlTemplate MainControls[] = {
     {NoControlId, K::RightLabel, "&Input", 16, 4, 29, 8},
     {main_window::Input, K::Edit, "", 50, 4, 78, 12, UpperCase | GrowsRight, 0, MaxInputLength},
-    {NoControlId, K::RightLabel, "Search &Type", 0, 20, 45, 8},
-    {main_window::SearchType, K::DropDownList, "", 50, 18, 78, 45, GrowsRight},
-    {NoControlId, K::RightLabel, "Sort &By", 12, 34, 32, 8},
-    {main_window::SortType, K::DropDownList, "", 50, 32, 78, 40, GrowsRight},
-    {NoControlId, K::RightLabel, "&Dictionary", 6, 46, 37, 10},
-    {main_window::Dictionary, K::DropDownList, "", 50, 46, 78, 40, GrowsRight},
-    {main_window::SmallCaps, K::CheckBox, "Use Small &Caps for Wildcard Matches", 7, 60, 121, 10, Disabled},
-    {main_window::WordList, K::ListBox, "", 7, 86, 76, 66, VerticalScroll | GrowsRight | GrowsDown},
-    {main_window::Count, K::Label, "Number of words: 0", 7, 75, 76, 8, OneLine | GrowsRight},
-    {main_window::Search, K::DefaultPushButton, "&Search", 92, 76, 36, 12, MovesRight},
-    {main_window::Clear, K::PushButton, "C&lear", 92, 92, 36, 12, MovesRight},
-    {main_window::Judge, K::PushButton, "&Judge", 92, 108, 36, 12, MovesRight},
-    {main_window::Help, K::PushButton, "Hel&p", 92, 124, 36, 11, MovesRight},
-    {main_window::About, K::PushButton, "&About", 92, 141, 36, 11, MovesRight},
+    {main_window::BoardLabel, K::RightLabel, "B&oard", 16, 20, 29, 8, Hidden},
+    {main_window::Board, K::Edit, "", 50, 18, 78, 12, UpperCase | GrowsRight | Hidden, 0, MaxInputLength},
+    {NoControlId, K::RightLabel, "Search &Type", 0, 34, 45, 8},
+    {main_window::SearchType, K::DropDownList, "", 50, 32, 78, 45, GrowsRight},
+    {NoControlId, K::RightLabel, "Sort &By", 12, 48, 32, 8},
+    {main_window::SortType, K::DropDownList, "", 50, 46, 78, 40, GrowsRight},
+    {NoControlId, K::RightLabel, "&Dictionary", 6, 60, 37, 10},
+    {main_window::Dictionary, K::DropDownList, "", 50, 60, 78, 40, GrowsRight},
+    {main_window::SmallCaps, K::CheckBox, "Use Small &Caps for Wildcard Matches", 7, 74, 121, 10, Disabled},
+    {main_window::Conditions, K::PushButton, "Co&nditions...", 7, 87, 56, 12},
+    {main_window::ConditionsShown, K::Label, "", 67, 89, 61, 8, OneLine | GrowsRight},
+    {main_window::WordList, K::ListBox, "", 7, 114, 76, 66, VerticalScroll | GrowsRight | GrowsDown},
+    {main_window::Count, K::Label, "Number of words: 0", 7, 103, 76, 8, OneLine | GrowsRight},
+    {main_window::Search, K::DefaultPushButton, "&Search", 92, 104, 36, 12, MovesRight},
+    {main_window::Clear, K::PushButton, "C&lear", 92, 120, 36, 12, MovesRight},
+    {main_window::Judge, K::PushButton, "&Judge", 92, 136, 36, 12, MovesRight},
+    {main_window::Help, K::PushButton, "Hel&p", 92, 152, 36, 11, MovesRight},
+    {main_window::About, K::PushButton, "&About", 92, 169, 36, 11, MovesRight},
 };
 
 constexpr ControlTemplate SplashControls[] = {
@@ -63,18 +70,35 @@ constexpr ControlTemplate JudgeControls[] = {
     {judge_window::JudgedBy, K::Label, "", 5, 120, 124, 8, OneLine | MovesDown | GrowsRight},
 };
 
+// A length of 0 shows as "any": no bound.
+constexpr ControlTemplate ConditionsControls[] = {
+    {NoControlId, K::RightLabel, "&Minimum length", 4, 6, 60, 8},
+    {conditions_window::MinLength, K::NumberBox, "", 68, 4, 34, 12},
+    {NoControlId, K::RightLabel, "Ma&ximum length", 4, 22, 60, 8},
+    {conditions_window::MaxLength, K::NumberBox, "", 68, 20, 34, 12},
+    {NoControlId, K::RightLabel, "&Include letters", 4, 38, 60, 8},
+    {conditions_window::Include, K::Edit, "", 68, 36, 62, 12, UpperCase, 0, conditions_window::MaxLetters},
+    {NoControlId, K::RightLabel, "&Exclude letters", 4, 54, 60, 8},
+    {conditions_window::Exclude, K::Edit, "", 68, 52, 62, 12, UpperCase, 0, conditions_window::MaxLetters},
+    {conditions_window::Accept, K::DefaultPushButton, "OK", 4, 72, 38, 14},
+    {conditions_window::ClearAll, K::PushButton, "&Clear", 48, 72, 38, 14},
+    {CancelCommand, K::PushButton, "Cancel", 92, 72, 38, 14},
+};
+
 constexpr ControlTemplate LoadingControls[] = {
     {NoControlId, K::CentredLabel, "Loading lexicon...", 4, 12, 126, 8},
 };
 
 constexpr DialogTemplate Templates[] = {
-    {main_window::Template, 135, 159, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
+    {main_window::Template, 135, 187, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
     {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
     {judge_window::Template, 134, 132, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
+    {conditions_window::Template, 134, 92, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
+     ConditionsControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},
 };

@@ -73,7 +73,8 @@ struct DialogTemplate {
 };
 
 // The templates 101 (main search window), 104 (splash), 105 (About),
-// 106 (Word Judge) and 107 (loading); nullptr for any other number.
+// 106 (Word Judge), 107 (loading) and 110 (search conditions); nullptr for
+// any other number.
 const DialogTemplate* findDialogTemplate(int id);
 
 // Control ids of the windows, by template.
@@ -91,6 +92,10 @@ constexpr int About = 1009;
 constexpr int Help = 1010;
 constexpr int Dictionary = 1011;
 constexpr int Judge = 1016;
+constexpr int Board = 1022;           // the board pattern, for the Fit search only
+constexpr int BoardLabel = 1023;
+constexpr int Conditions = 1024;      // opens the conditions window
+constexpr int ConditionsShown = 1025; // the conditions in force, in short
 } // namespace main_window
 
 namespace splash_window {
@@ -118,6 +123,18 @@ constexpr int Clear = 1018;
 constexpr int Club = 1019;       // enters club mode
 constexpr int ClearAfter = 1020; // where club mode's delay is set, in seconds
 } // namespace judge_window
+
+namespace conditions_window {
+constexpr int Template = 110;
+constexpr int Accept = 1; // the OK command
+constexpr int MinLength = 1101;
+constexpr int MaxLength = 1102;
+constexpr int Include = 1103;
+constexpr int Exclude = 1104;
+constexpr int ClearAll = 1105;
+// Every letter once, with room for spaces between them.
+constexpr int MaxLetters = 52;
+} // namespace conditions_window
 
 namespace loading_window {
 constexpr int Template = 107;

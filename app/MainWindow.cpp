@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutWindow.h"
+#include "app/ConditionsWindow.h"
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
 #include "app/MessageLoop.h"
@@ -145,6 +146,7 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
         search();
         return true;
     case Input:
+    case Board:
         if (notification != Notification::SetFocus)
             return false;
         showSoftInputPanel();
@@ -154,6 +156,10 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
             return false;
         settings_.searchType = dialog.control<QComboBox>(SearchType)->currentIndex();
         dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
+        showBoardRow(dialog);
+        return true;
+    case Conditions:
+        editConditions();
         return true;
     case SortType:
         // Words on show keep their order; the next search uses the new one.
@@ -189,7 +195,8 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
 void MainWindow::initialise(Dialog& dialog)
 {
     auto* searchType = dialog.control<QComboBox>(SearchType);
-    searchType->addItems({QStringLiteral("Pattern"), QStringLiteral("Anagram"), QStringLiteral("Build")});
+    searchType->addItems(
+        {QStringLiteral("Pattern"), QStringLiteral("Anagram"), QStringLiteral("Build"), QStringLiteral("Fit")});
     // An index with no entry leaves the list without a selection.
     searchType->setCurrentIndex(settings_.searchType);
 
@@ -199,6 +206,7 @@ void MainWindow::initialise(Dialog& dialog)
 
     settings_.searchType = searchType->currentIndex();
     dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
+    showBoardRow(dialog);
 
     fillDictionaryList(dialog);
 
@@ -232,9 +240,14 @@ void MainWindow::search()
     // The edit has already made the letters capitals; only spaces go.
     std::string text = toEightBit(dialog_->control<QLineEdit>(Input)->text().left(MaxInputLength));
     std::erase(text, ' ');
+    bool fit = settings_.searchType == FitSearch;
+    // The board goes the input's way: capitals from its edit, 8 bits, no spaces.
+    std::string board = fit ? toEightBit(dialog_->control<QLineEdit>(Board)->text().left(MaxInputLength)) : "";
+    std::erase(board, ' ');
 
-    bool pattern = settings_.searchType != AnagramSearch && settings_.searchType != BuildSearch;
-    if (const char* fault = pattern ? patternFault(text.c_str()) : nullptr) {
+    bool pattern = settings_.searchType != AnagramSearch && settings_.searchType != BuildSearch && !fit;
+    const char* fault = fit ? fitPatternFault(board.c_str()) : pattern ? patternFault(text.c_str()) : nullptr;
+    if (fault != nullptr) {
         clearResults();
         hideSoftInputPanelIfShown();
         messageBox(dialog_.get(), QString::fromLatin1(fault), MessageIcon::Stop);
@@ -245,7 +258,7 @@ void MainWindow::search()
     ResultList list(ResultGrowthStep, ResultChunkSize);
     clearResults();
     std::int32_t added = runSearch(lexicon_, settings_.searchType, settings_.sortType, settings_.useSmallCaps,
-                                   text.c_str(), list);
+                                   text.c_str(), list, conditions_, board.c_str());
     setWaitCursor(false);
     hideSoftInputPanelIfShown();
 
@@ -255,6 +268,27 @@ void MainWindow::search()
         messageBox(dialog_.get(), NoMatchingWords, MessageIcon::Exclamation);
     else
         fillWordList(list);
+}
+
+void MainWindow::showBoardRow(Dialog& dialog)
+{
+    bool fit = settings_.searchType == FitSearch;
+    dialog.control(BoardLabel)->setVisible(fit);
+    dialog.control(Board)->setVisible(fit);
+}
+
+void MainWindow::editConditions()
+{
+    ConditionsWindow window(conditions_, dialog_.get());
+    if (!window.run())
+        return;
+    conditions_ = window.conditions();
+    auto* shown = dialog_->control<QLabel>(ConditionsShown);
+    QString summary = conditionsSummary(conditions_);
+    shown->setFont(QFont());
+    fitOneLine(shown, summary);
+    shown->setText(summary);
+    shown->setToolTip(summary);
 }
 
 void MainWindow::fillWordList(const ResultList& list)
@@ -298,6 +332,7 @@ void MainWindow::clear()
 {
     clearResults();
     dialog_->control<QLineEdit>(Input)->setText(QString());
+    dialog_->control<QLineEdit>(Board)->setText(QString());
 }
 
 void MainWindow::switchDictionary()

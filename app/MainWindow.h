@@ -4,6 +4,7 @@
 #include "app/DialogBuilder.h"
 #include "app/Settings.h"
 #include "lexicon/LexiconCatalogue.h"
+#include "search/SearchConditions.h"
 
 #include <memory>
 
@@ -35,6 +36,9 @@ private:
     bool procedure(Dialog& dialog, int id, Notification notification);
     void initialise(Dialog& dialog);
     void search();
+    // The board pattern's row, for the Fit search alone.
+    void showBoardRow(Dialog& dialog);
+    void editConditions();
     void fillWordList(const ResultList& list);
     void clearResults();
     void clear();
@@ -50,6 +54,9 @@ private:
     std::unique_ptr<Dialog> dialog_;
     std::unique_ptr<Dialog> loading_;
     QByteArray geometry_;
+    // Not kept between runs: like the input, they belong to the question of
+    // the moment, and a list quietly narrowed by yesterday's would mislead.
+    SearchConditions conditions_;
 };
 
 } // namespace tessaro::app

@@ -171,7 +171,8 @@ class Mnemonics : public DesktopWindow, public ::testing::WithParamInterface<Mne
 TEST_P(Mnemonics, LabelLetterMovesTheFocusToItsControl)
 {
     app::Dialog& main = startShown(UsaWords);
-    choose(main, ids::SearchType, 1); // the small-caps box takes the focus only when enabled
+    // Fit: the small-caps box takes the focus only when enabled, the board only when shown.
+    choose(main, ids::SearchType, 3);
     main.control(ids::Search)->setFocus();
     QTest::keyClick(&main, GetParam().key, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), main.control(GetParam().focusedControl));
@@ -181,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Mnemonics,
                          ::testing::Values(MnemonicCase{"Input", Qt::Key_I, ids::Input},
                                            MnemonicCase{"SearchType", Qt::Key_T, ids::SearchType},
                                            MnemonicCase{"SortBy", Qt::Key_B, ids::SortType},
-                                           MnemonicCase{"Dictionary", Qt::Key_D, ids::Dictionary}),
+                                           MnemonicCase{"Dictionary", Qt::Key_D, ids::Dictionary},
+                                           MnemonicCase{"Board", Qt::Key_O, ids::Board}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopWindow, ButtonAndBoxLettersActWithAlt)
@@ -201,7 +203,8 @@ TEST_F(DesktopWindow, ButtonAndBoxLettersActWithAlt)
     QTest::keyClick(&main, Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(main.control<QCheckBox>(ids::SmallCaps)->isChecked());
 
-    for (auto [key, title] : {std::pair{Qt::Key_J, "Word Judge"}, std::pair{Qt::Key_A, "About Pocket Tessaro"}}) {
+    for (auto [key, title] : {std::pair{Qt::Key_J, "Word Judge"}, std::pair{Qt::Key_A, "About Pocket Tessaro"},
+                              std::pair{Qt::Key_N, "Conditions"}}) {
         SCOPED_TRACE(title);
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
@@ -307,7 +310,8 @@ TEST_F(DesktopWindow, LargerWindowGrowsTheInputAndListAndKeepsTheButtonsRight)
     EXPECT_GT(main.maximumHeight(), smallest.height());
     auto rectOf = [&main](int id) { return main.control(id)->geometry(); };
     QRect input = rectOf(ids::Input), list = rectOf(ids::WordList), search = rectOf(ids::Search),
-          about = rectOf(ids::About), count = rectOf(ids::Count);
+          about = rectOf(ids::About), count = rectOf(ids::Count), board = rectOf(ids::Board),
+          conditions = rectOf(ids::ConditionsShown);
 
     main.resize(smallest + QSize(200, 150));
     QTRY_COMPARE(main.size(), smallest + QSize(200, 150));
@@ -316,6 +320,8 @@ TEST_F(DesktopWindow, LargerWindowGrowsTheInputAndListAndKeepsTheButtonsRight)
     EXPECT_EQ(rectOf(ids::Search), search.translated(200, 0));
     EXPECT_EQ(rectOf(ids::About), about.translated(200, 0));
     EXPECT_EQ(rectOf(ids::Count), count.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(rectOf(ids::Board), board.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(rectOf(ids::ConditionsShown), conditions.adjusted(0, 0, 200, 0));
 
     main.resize(smallest - QSize(50, 50));
     QCoreApplication::processEvents();

@@ -34,6 +34,8 @@ struct Example {
     std::int32_t sortType = 0;
     int smallCaps = 0;
     QString input;
+    QString board; // the board pattern of a Fit search
+    SearchConditions conditions;
     std::vector<Claim> claims;
 };
 
@@ -63,7 +65,24 @@ std::int32_t searchTypeOf(const QStringList& classes)
         return AnagramSearch;
     if (classes.contains(QStringLiteral("build")))
         return BuildSearch;
+    if (classes.contains(QStringLiteral("fit")))
+        return FitSearch;
     return PatternSearch;
+}
+
+// A condition is stated in the example's text, each in a span of its own:
+// "min" and "max" lengths, letters a word is "with" and "without".
+void readCondition(const QString& kind, const QString& text, SearchConditions& conditions)
+{
+    bool isNumber = false;
+    if (kind == QLatin1String("min") || kind == QLatin1String("max")) {
+        (kind == QLatin1String("min") ? conditions.minLength : conditions.maxLength) = text.toInt(&isNumber);
+        EXPECT_TRUE(isNumber) << text.toStdString();
+    } else
+        EXPECT_EQ(conditionLetters(text.toStdString(), kind == QLatin1String("with") ? conditions.include
+                                                                                      : conditions.exclude),
+                  nullptr)
+            << text.toStdString();
 }
 
 std::vector<Example> examplesOf(const QString& page)
@@ -72,6 +91,9 @@ std::vector<Example> examplesOf(const QString& page)
         QStringLiteral(R"re(<(tr|p) class="example ([a-z ]+)">(.*?)</\1>)re"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression inputElement(QStringLiteral(R"re(class="ex">([^<]*)<)re"));
+    static const QRegularExpression boardElement(QStringLiteral(R"re(class="board">([^<]*)<)re"));
+    static const QRegularExpression conditionSpan(
+        QStringLiteral(R"re(<span class="(min|max|with|without)">([^<]*)</span>)re"));
     static const QRegularExpression claimSpan(
         QStringLiteral(R"re(<span class="(finds|exactly|inorder|misses|count|verdict)">([^<]*)</span>)re"));
     std::vector<Example> examples;
@@ -83,6 +105,9 @@ std::vector<Example> examplesOf(const QString& page)
         example.sortType = classes.contains(QStringLiteral("length")) ? 1 : 0;
         example.smallCaps = classes.contains(QStringLiteral("smallcaps")) ? 1 : 0;
         example.input = plainText(inputElement.match(match.captured(3)).captured(1));
+        example.board = plainText(boardElement.match(match.captured(3)).captured(1));
+        for (const QRegularExpressionMatch& condition : conditionSpan.globalMatch(match.captured(3)))
+            readCondition(condition.captured(1), plainText(condition.captured(2)), example.conditions);
         for (const QRegularExpressionMatch& claim : claimSpan.globalMatch(match.captured(3))) {
             QString text = plainText(claim.captured(2));
             QStringList words = claim.captured(1) == QLatin1String("verdict")
@@ -120,8 +145,10 @@ Found run(const Lexicon& lexicon, const Example& example)
         return {{verdict(lexicon, example.input)}, 1};
     ResultList list(2000, 4096);
     std::string text = example.input.toStdString();
+    std::string board = example.board.toStdString();
     Found found;
-    found.count = runSearch(lexicon, example.searchType, example.sortType, example.smallCaps, text.c_str(), list);
+    found.count = runSearch(lexicon, example.searchType, example.sortType, example.smallCaps, text.c_str(), list,
+                            example.conditions, board.c_str());
     for (std::int32_t i = 0; i < resultCount(list); ++i)
         found.words << QString::fromLatin1(wordAt(list, i));
     return found;
@@ -165,10 +192,15 @@ TEST_P(HelpExamples, HoldOnEveryInstalledDictionary)
     std::vector<Example> examples = examplesOf(page);
     // Every input shown as an example is one that is checked.
     EXPECT_EQ(qsizetype(examples.size()), page.count(QStringLiteral("class=\"ex\"")));
+    // Likewise every board, which only a Fit search has.
+    qsizetype boards = 0;
     for (const Example& example : examples) {
         EXPECT_FALSE(example.input.isEmpty());
+        EXPECT_EQ(example.board.isEmpty(), example.searchType != FitSearch) << example.input.toStdString();
+        boards += example.board.isEmpty() ? 0 : 1;
         EXPECT_FALSE(example.claims.empty()) << example.input.toStdString() << " claims nothing";
     }
+    EXPECT_EQ(boards, page.count(QStringLiteral("class=\"board\"")));
 
     for (const char* file : {"NA.wgd", "UK.wgd", "UKNA.wgd"}) {
         SCOPED_TRACE(file);

@@ -1,16 +1,30 @@
 #include "AppTestSupport.h"
 
+#include "app/ConditionsWindow.h"
 #include "lexicon/LexiconFile.h"
+#include "search/FitSearch.h"
 #include "search/SearchWork.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QSpinBox>
+
+#include <algorithm>
 
 using namespace tessaro;
 using namespace tessaro::test;
 namespace ids = tessaro::app::main_window;
+namespace conditions_ids = tessaro::app::conditions_window;
 
 namespace {
+
+// What a user types into the conditions window; 0 leaves a length free.
+struct Conditions {
+    int least = 0;
+    int most = 0;
+    const char* with = "";
+    const char* without = "";
+};
 
 class MainWindow : public AppTest {
 protected:
@@ -21,12 +35,45 @@ protected:
         typeInto(main, ids::Input, typed);
         press(main, ids::Search);
     }
+    void fitSearch(const QString& rack, const QString& board)
+    {
+        mainWindow().control<QLineEdit>(ids::Board)->clear();
+        typeInto(mainWindow(), ids::Board, board);
+        search(rack);
+    }
+    // Typed into the conditions window as a user does, then OK (or Cancel).
+    void setConditions(const Conditions& c, int button = conditions_ids::Accept)
+    {
+        whenModalOpens([this, c, button](QWidget* window) {
+            auto* dialog = qobject_cast<app::Dialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Conditions");
+            dialog->control<QSpinBox>(conditions_ids::MinLength)->setValue(c.least);
+            dialog->control<QSpinBox>(conditions_ids::MaxLength)->setValue(c.most);
+            for (auto [id, letters] : {std::pair{conditions_ids::Include, c.with},
+                                       std::pair{conditions_ids::Exclude, c.without}}) {
+                auto* edit = dialog->control<QLineEdit>(id);
+                edit->clear();
+                // Keys type ASCII; anything else comes as a paste does.
+                QString text = QString::fromLatin1(letters);
+                if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+                    typeInto(*dialog, id, text);
+                else
+                    edit->insert(text);
+            }
+            press(*dialog, button);
+            if (dialog->isVisible()) // a fault keeps it open; the user gives up
+                press(*dialog, app::CancelCommand);
+        });
+        press(mainWindow(), ids::Conditions);
+    }
+    QString conditionsShown() { return labelText(mainWindow(), ids::ConditionsShown); }
     QStringList shown() { return listed(mainWindow(), ids::WordList); }
     QString count() { return labelText(mainWindow(), ids::Count); }
     QString input() { return mainWindow().control<QLineEdit>(ids::Input)->text(); }
 };
 
-enum Type { Pattern = 0, Anagram = 1, Build = 2 };
+enum Type { Pattern = 0, Anagram = 1, Build = 2, Fit = 3 };
 enum Sort { Alphabet = 0, Length = 1 };
 
 struct SearchCase {
@@ -36,6 +83,7 @@ struct SearchCase {
     bool smallCaps;
     const char* typed;
     QStringList expected;
+    const char* board = "";
 };
 // Test names show the case, not its bytes.
 void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
@@ -51,6 +99,9 @@ TEST_P(Searches, ShowTheWordsAndTheirCount)
     choose(main, ids::SortType, c.sort);
     if (c.smallCaps)
         press(main, ids::SmallCaps);
+    EXPECT_EQ(main.control(ids::Board)->isVisible(), c.type == Fit);
+    if (c.type == Fit)
+        typeInto(main, ids::Board, QString::fromLatin1(c.board));
     search(QString::fromLatin1(c.typed));
 
     EXPECT_TRUE(boxes_.empty());
@@ -75,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"aCT", "aCTs", "CaT", "CaTs", "CoT", "CuT", "sCaT", "TaCt"}},
         SearchCase{"Build", Build, Alphabet, false, "TAC", {"A", "ACT", "AT", "CAT", "TA"}},
         SearchCase{"BuildByLength", Build, Length, false, "TAC", {"ACT", "CAT", "AT", "TA", "A"}},
-        SearchCase{"BuildSmallCaps", Build, Alphabet, true, "T?", {"a", "aT", "Ta"}}),
+        SearchCase{"BuildSmallCaps", Build, Alphabet, true, "T?", {"a", "aT", "Ta"}},
+        // Fit: the board's letters stay put, the rest comes from the rack.
+        SearchCase{"FitRack", Fit, Alphabet, false, "TA", {"CAT"}, "C*"},
+        SearchCase{"FitBoardTypedInLowerCaseWithSpaces", Fit, Alphabet, false, "t a", {"CAT"}, "c *"},
+        SearchCase{"FitBlank", Fit, Alphabet, false, "T?", {"CAT", "COT", "CUT"}, "C*"},
+        SearchCase{"FitBlankSmallCaps", Fit, Alphabet, true, "T?", {"CaT", "CoT", "CuT"}, "C*"},
+        SearchCase{"FitTakesATile", Fit, Alphabet, false, "S", {"CATS"}, "CAT*"},
+        SearchCase{"FitSetFromTheRack", Fit, Alphabet, false, "TAC", {"CAT", "TAT"}, "?[AO]T"},
+        SearchCase{"FitByLength", Fit, Length, false, "SA?", {"SCAT", "ACT", "CAT", "TAT", "AT"}, "*T"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
@@ -342,6 +401,166 @@ TEST_F(MainWindow, FailedSwitchShowsBothMessagesAndEndsTheProgram)
 
     EXPECT_EQ(program_->run(), 0);
     EXPECT_EQ(storedSettings().dictionary, 2) << "the kind last requested is stored";
+}
+
+struct ConditionsCase {
+    const char* name;
+    Type type;
+    const char* typed;
+    const char* board;
+    Conditions conditions;
+    QString summary;
+    QStringList expected;
+};
+void PrintTo(const ConditionsCase& c, std::ostream* out) { *out << c.name; }
+
+class SearchesWithConditions : public MainWindow, public ::testing::WithParamInterface<ConditionsCase> {};
+
+TEST_P(SearchesWithConditions, FindOnlyTheWordsThatMeetThem)
+{
+    const ConditionsCase& c = GetParam();
+    app::Dialog& main = startRunning();
+    choose(main, ids::SearchType, c.type);
+    EXPECT_EQ(conditionsShown(), "");
+    setConditions(c.conditions);
+    EXPECT_EQ(conditionsShown(), c.summary);
+    if (c.type == Fit)
+        fitSearch(QString::fromLatin1(c.typed), QString::fromLatin1(c.board));
+    else
+        search(QString::fromLatin1(c.typed));
+
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(shown(), c.expected);
+    EXPECT_EQ(count(), QStringLiteral("Number of words: %1").arg(c.expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchesWithConditions,
+    ::testing::Values(
+        ConditionsCase{"ExactLength", Pattern, "*", "", {4, 4, "", ""}, "4 letters", {"ACTS", "CATS", "SCAT", "TACT"}},
+        ConditionsCase{"LeastLength", Pattern, "*", "", {5, 0, "", ""}, "5 or more letters", {"COLOR"}},
+        ConditionsCase{"GreatestLength", Pattern, "*T", "", {0, 2, "", ""}, "at most 2 letters", {"AT"}},
+        ConditionsCase{"LengthRange", Build, "TACS", "", {2, 3, "", ""}, "2-3 letters", {"ACT", "AT", "CAT", "TA"}},
+        ConditionsCase{"Without", Anagram, "TA?", "", {0, 0, "", "c"}, "without C", {"TAT"}},
+        ConditionsCase{"WithLettersInAnyOrder", Build, "TACS", "", {0, 0, "s c", ""}, "with CS",
+                       {"ACTS", "CATS", "SCAT"}},
+        ConditionsCase{"FitLengthAndWithout", Fit, "SA?", "*T", {3, 0, "", "C"}, "3 or more letters, without C",
+                       {"TAT"}},
+        ConditionsCase{"FitAllFour", Fit, "SA?", "*T", {3, 4, "S", "O"}, "3-4 letters, with S, without O",
+                       {"SCAT"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, ConditionsStayUntilClearedInTheirWindow)
+{
+    startRunning();
+    setConditions({4, 0, "", "S"});
+    search(QStringLiteral("*T*"));
+    EXPECT_EQ(shown(), QStringList({"TACT"}));
+    // The main window's Clear empties the question, not the conditions on it.
+    press(mainWindow(), ids::Clear);
+    search(QStringLiteral("*T*"));
+    EXPECT_EQ(shown(), QStringList({"TACT"}));
+    EXPECT_EQ(conditionsShown(), "4 or more letters, without S");
+
+    whenModalOpens([](QWidget* window) {
+        auto* dialog = qobject_cast<app::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        // The window opens on the conditions in force.
+        EXPECT_EQ(dialog->control<QSpinBox>(conditions_ids::MinLength)->value(), 4);
+        EXPECT_EQ(dialog->control<QLineEdit>(conditions_ids::Exclude)->text(), "S");
+        press(*dialog, conditions_ids::ClearAll);
+        EXPECT_EQ(dialog->control<QSpinBox>(conditions_ids::MinLength)->text(), "any");
+        EXPECT_EQ(dialog->control<QLineEdit>(conditions_ids::Exclude)->text(), "");
+        press(*dialog, conditions_ids::Accept);
+    });
+    press(mainWindow(), ids::Conditions);
+    EXPECT_EQ(conditionsShown(), "");
+    search(QStringLiteral("*T*"));
+    EXPECT_EQ(shown().size(), 11);
+}
+
+// A fault is named and keeps the window open; giving up keeps the conditions
+// that were in force.
+TEST_F(MainWindow, ConditionsThatMakeNoSenseAreRefused)
+{
+    startRunning();
+    setConditions({0, 3, "", ""});
+    struct Fault {
+        Conditions conditions;
+        const char* text;
+    };
+    for (Fault fault : {Fault{{5, 3, "", ""}, "The least length is greater than the greatest."},
+                        Fault{{0, 0, "Q1", ""}, "A condition's letters must be A to Z."},
+                        Fault{{0, 0, "", "\xe9"}, "A condition's letters must be A to Z."}}) {
+        SCOPED_TRACE(fault.text);
+        boxes_.clear();
+        setConditions(fault.conditions);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, fault.text);
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(conditionsShown(), "at most 3 letters");
+    }
+    search(QStringLiteral("*"));
+    EXPECT_EQ(shown(), QStringList({"A", "ACT", "AT", "CAT", "COT", "CUT", "TA", "TAT"}));
+}
+
+TEST_F(MainWindow, CancelledConditionsChangeNothing)
+{
+    startRunning();
+    setConditions({0, 0, "C", ""});
+    setConditions({0, 2, "", ""}, app::CancelCommand);
+    EXPECT_EQ(conditionsShown(), "with C");
+    search(QStringLiteral("??T"));
+    EXPECT_EQ(shown(), QStringList({"ACT", "CAT", "COT", "CUT"}));
+}
+
+// A board the matcher cannot read, or one that leaves unclear which squares
+// the board fills, is named as a malformed pattern is; the rack is no pattern.
+TEST_F(MainWindow, MalformedBoardShowsItsFault)
+{
+    app::Dialog& main = startRunning();
+    choose(main, ids::SearchType, Fit);
+    struct Fault {
+        const char* board;
+        QString text;
+    };
+    for (const Fault& fault : {Fault{"C[AO", "Missing ]"}, Fault{"\\(?\\)\\1", QString::fromLatin1(MsgFitUnsupported)},
+                               Fault{"CA+", QString::fromLatin1(MsgFitUnsupported)}}) {
+        SCOPED_TRACE(fault.board);
+        fitSearch(QStringLiteral("TA"), QStringLiteral("C*")); // words on show beforehand
+        ASSERT_EQ(shown(), QStringList({"CAT"}));
+        boxes_.clear();
+
+        fitSearch(QStringLiteral("[T"), QString::fromLatin1(fault.board));
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, fault.text);
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxes_[0].owner, &main);
+        EXPECT_TRUE(shown().isEmpty());
+        EXPECT_EQ(count(), "Number of words: 0");
+    }
+}
+
+TEST_F(MainWindow, StoredFitTypeShowsTheBoardRow)
+{
+    writeSettingsFile("[General]\nSearchType=3\n");
+    app::Dialog& main = startRunning();
+    EXPECT_EQ(main.control<QComboBox>(ids::SearchType)->currentText(), "Fit");
+    EXPECT_TRUE(main.control(ids::Board)->isVisible());
+    EXPECT_TRUE(main.control(ids::SmallCaps)->isEnabled());
+    fitSearch(QStringLiteral("S"), QStringLiteral("CAT*"));
+    EXPECT_EQ(shown(), QStringList({"CATS"}));
+
+    // Clear empties the board with the rack; another type hides the row.
+    press(main, ids::Clear);
+    EXPECT_EQ(main.control<QLineEdit>(ids::Board)->text(), "");
+    choose(main, ids::SearchType, Pattern);
+    EXPECT_FALSE(main.control(ids::Board)->isVisible());
+    EXPECT_FALSE(main.control(ids::SmallCaps)->isEnabled());
+
+    QTimer::singleShot(0, [&main] { main.close(); });
+    EXPECT_EQ(program_->run(), 0);
+    EXPECT_EQ(storedSettings().searchType, 0);
 }
 
 } // namespace
