@@ -9,6 +9,7 @@
 #include "lexicon/LexiconCatalogue.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -177,7 +178,8 @@ void BM_FloorPlainListPainted(benchmark::State& state)
 BENCHMARK(BM_FloorPlainListPainted)->Unit(benchmark::kMillisecond);
 
 // The window and the floor in turns, so that both see the same machine: the
-// ratio of their summed processor times.
+// ratio of their summed processor times, and of their wall-clock times, which
+// a busy machine inflates.
 void BM_WindowToFloorRatio(benchmark::State& state)
 {
     if (!ready(state))
@@ -186,19 +188,27 @@ void BM_WindowToFloorRatio(benchmark::State& state)
     Floor& f = plainList();
     qint64 windowNs = 0;
     qint64 floorNs = 0;
+    qint64 windowWallNs = 0;
+    qint64 floorWallNs = 0;
+    QElapsedTimer wall;
     for (auto _ : state) {
         for (int round = 0; round < RatioRounds; ++round) {
+            wall.start();
             qint64 start = threadNs();
             w.searchAndPaint();
             qint64 middle = threadNs();
+            windowWallNs += wall.nsecsElapsed();
+            wall.start();
             f.fillAndPaint();
-            windowNs += middle - start;
             floorNs += threadNs() - middle;
+            floorWallNs += wall.nsecsElapsed();
+            windowNs += middle - start;
         }
     }
     state.counters["window_ms"] = double(windowNs) / 1e6 / double(state.iterations() * RatioRounds);
     state.counters["floor_ms"] = double(floorNs) / 1e6 / double(state.iterations() * RatioRounds);
     state.counters["ratio"] = double(windowNs) / double(floorNs);
+    state.counters["wall_ratio"] = double(windowWallNs) / double(floorWallNs);
 }
 BENCHMARK(BM_WindowToFloorRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
