@@ -128,12 +128,18 @@ ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clea
     judgedBy_->setAlignment(Qt::AlignCenter);
     keys_ = new QLabel(KeysText, this);
     keys_->setAlignment(Qt::AlignCenter);
+    logFault_ = new QLabel(this);
+    logFault_->setTextFormat(Qt::PlainText);
+    logFault_->setAlignment(Qt::AlignCenter);
+    logFault_->setWordWrap(true);
+    logFault_->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(input_);
     layout->addWidget(verdictArea_, 1);
     layout->addWidget(judgedBy_);
     layout->addWidget(keys_);
+    layout->addWidget(logFault_);
 
     clearTimer_.setSingleShot(true);
     clearTimer_.setInterval(clubClearSeconds(clearSeconds) * 1000);
@@ -155,7 +161,17 @@ void ClubScreen::judge()
 {
     PlayVerdict verdict = judgePlay(lexicon_, toEightBit(input_->text()) + ' ');
     showVerdict(verdict);
+    record(verdict);
     clearTimer_.start();
+}
+
+void ClubScreen::record(PlayVerdict verdict)
+{
+    if (!record_ || (verdict != PlayVerdict::Acceptable && verdict != PlayVerdict::NotAcceptable))
+        return;
+    QString fault = record_(input_->text(), verdict);
+    logFault_->setText(fault);
+    logFault_->setVisible(!fault.isEmpty());
 }
 
 void ClubScreen::showVerdict(PlayVerdict verdict)
@@ -242,6 +258,7 @@ void ClubScreen::fitFonts()
     setPixelHeight(input_, height() / InputHeightParts);
     setPixelHeight(judgedBy_, height() / NoteHeightParts);
     setPixelHeight(keys_, height() / NoteHeightParts);
+    setPixelHeight(logFault_, height() / NoteHeightParts);
 }
 
 } // namespace tessaro::app

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <string_view>
 
 class QLabel;
@@ -31,6 +32,10 @@ PlayVerdict judgePlay(const Lexicon& lexicon, std::string_view gathered);
 // The words the club screen shows for a verdict.
 QString clubVerdictText(PlayVerdict verdict);
 
+// Keeps a judged play where the club asked for it; returns why it could not,
+// or an empty text.
+using ChallengeRecorder = std::function<QString(const QString& play, PlayVerdict verdict)>;
+
 // The keys that leave club mode; Escape only clears.
 constexpr int ClubLeaveKey = Qt::Key_F11;
 
@@ -42,10 +47,14 @@ public:
 
     // Shown full screen until the leave key or the window's close.
     int run();
+    // Each judged play is handed to `record`; a failure stays on the screen
+    // until a play is kept again.
+    void setRecorder(ChallengeRecorder record) { record_ = std::move(record); }
 
     QLineEdit* input() const { return input_; }
     QLabel* verdictLabel() const { return verdict_; }
     QLabel* iconLabel() const { return icon_; }
+    QLabel* logFaultLabel() const { return logFault_; }
     bool verdictShown() const { return verdictShown_; }
     const QTimer& clearTimer() const { return clearTimer_; }
 
@@ -60,6 +69,7 @@ protected:
 
 private:
     void showVerdict(PlayVerdict verdict);
+    void record(PlayVerdict verdict);
     void fitFonts();
 
     const Lexicon& lexicon_;
@@ -68,6 +78,8 @@ private:
     QLabel* verdict_;
     QLabel* judgedBy_;
     QLabel* keys_;
+    QLabel* logFault_;
+    ChallengeRecorder record_;
     QWidget* verdictArea_;
     QTimer clearTimer_;
     bool verdictShown_ = false;

@@ -67,7 +67,9 @@ constexpr ControlTemplate JudgeControls[] = {
     {judge_window::Club, K::PushButton, "Cl&ub mode (F11)", 5, 102, 60, 14, MovesDown},
     {NoControlId, K::RightLabel, "Clears &after (s)", 66, 105, 40, 8, MovesDown},
     {judge_window::ClearAfter, K::NumberBox, "", 108, 102, 21, 14, MovesDown},
-    {judge_window::JudgedBy, K::Label, "", 5, 120, 124, 8, OneLine | MovesDown | GrowsRight},
+    {judge_window::KeepLog, K::CheckBox, "&Keep a log of the challenges", 5, 119, 124, 10, MovesDown},
+    {judge_window::LogPlace, K::Label, "", 5, 130, 124, 8, OneLine | MovesDown | GrowsRight},
+    {judge_window::JudgedBy, K::Label, "", 5, 140, 124, 8, OneLine | MovesDown | GrowsRight},
 };
 
 // A length of 0 shows as "any": no bound.
@@ -95,7 +97,7 @@ constexpr DialogTemplate Templates[] = {
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
-    {judge_window::Template, 134, 132, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
+    {judge_window::Template, 134, 152, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
     {conditions_window::Template, 134, 92, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
      ConditionsControls},

@@ -122,6 +122,8 @@ constexpr int JudgedBy = 1017; // the name of the dictionary the play is judged 
 constexpr int Clear = 1018;
 constexpr int Club = 1019;       // enters club mode
 constexpr int ClearAfter = 1020; // where club mode's delay is set, in seconds
+constexpr int KeepLog = 1021;    // turns the challenge log on and off
+constexpr int LogPlace = 1022;   // where the challenge log is kept, while it is on
 } // namespace judge_window
 
 namespace conditions_window {

@@ -30,45 +30,46 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <array>
 
 namespace tessaro::app {
 namespace {
 
 using namespace main_window;
 
-// The first 101 words are painted while the rest are still being added.
-constexpr std::int32_t ForcedRepaintIndex = 100;
-
-// The words are drawn in the list's viewport, which is what must be painted.
-void repaintNow(QListWidget* list) { list->viewport()->repaint(); }
-
 // Every row is as wide as the widest word, so each word shows whole and the
-// list scrolls across to the end of the longest. Measured once over the words
-// and given to every row, so the list does not lay out 4000 texts to size them.
+// list scrolls across to the end of the longest. Laying out a word's text is
+// what costs: a word's width is taken as the sum of its letters' advances,
+// each measured once, and only the widest word is laid out, so that a list of
+// 4000 words costs a table lookup a letter. Kerning in Latin type pulls
+// letters together, so the sum is at least the laid-out width; the widest
+// word is laid out as well, and the larger of the two taken.
 QSize widestRow(const QListWidget* words, const QStringList& texts)
 {
     QFontMetrics metrics(words->font());
-    // Laying out a word's text is what costs; a word too short to pass the
-    // widest so far even in its widest letter, a pixel each to spare for
-    // kerning, is not laid out.
-    int widestLetter = 0;
-    for (QChar c = u'A'; c <= u'Z'; c = QChar(c.unicode() + 1))
-        widestLetter = std::max(widestLetter, metrics.horizontalAdvance(c));
-    for (const QString& text : texts)
-        for (QChar c : text)
-            if (c < u'A' || c > u'Z')
-                widestLetter = std::max(widestLetter, metrics.horizontalAdvance(c));
+    constexpr char16_t TableSize = 256; // the letters of 8-bit words
+    std::array<int, TableSize> advances;
+    advances.fill(-1);
+    auto advanceOf = [&](QChar c) {
+        if (c.unicode() >= TableSize)
+            return metrics.horizontalAdvance(c);
+        int& advance = advances[c.unicode()];
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(c);
+        return advance;
+    };
     qsizetype widest = 0;
-    int widestAdvance = -1;
+    int widestSum = -1;
     for (qsizetype k = 0; k < texts.size(); ++k) {
-        if (texts[k].size() * (widestLetter + 1) <= widestAdvance)
-            continue;
-        int advance = metrics.horizontalAdvance(texts[k]);
-        if (advance > widestAdvance) {
-            widestAdvance = advance;
+        int sum = 0;
+        for (QChar c : texts[k])
+            sum += advanceOf(c);
+        if (sum > widestSum) {
+            widestSum = sum;
             widest = k;
         }
     }
+    int widestAdvance = std::max(widestSum, metrics.horizontalAdvance(texts[widest]));
     QStyleOptionViewItem option;
     option.initFrom(words);
     option.font = words->font();
@@ -128,6 +129,9 @@ MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon&
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
     attachWordCopying(*dialog_->control<QListWidget>(WordList));
     colourWildLetters(*dialog_->control<QListWidget>(WordList));
+    // Every row has the size of the widest word: the list lays out one row,
+    // not each of 4000.
+    dialog_->control<QListWidget>(WordList)->setUniformItemSizes(true);
 }
 
 MainWindow::~MainWindow() = default;
@@ -297,34 +301,28 @@ void MainWindow::fillWordList(const ResultList& list)
     showCount(dialog_->control<QLabel>(Count), QString::fromStdString(wordCountText(list)));
 
     auto* words = dialog_->control<QListWidget>(WordList);
+    // The list is painted once, filled, when the loop next runs.
+    words->setUpdatesEnabled(false);
     words->clear();
-    // Whatever the last list showed, a new one opens at its first word.
-    words->scrollToTop();
-    words->horizontalScrollBar()->setValue(0);
     QStringList texts;
     texts.reserve(count);
     for (std::int32_t i = 0; i < count; ++i)
         texts.append(fromEightBit(wordAt(list, i), MaxWordLength));
-    words->setUpdatesEnabled(false);
     QSize row = widestRow(words, texts);
     for (std::int32_t i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(texts[i]);
         item->setSizeHint(row);
         words->addItem(item);
-        if (i == ForcedRepaintIndex) {
-            words->setUpdatesEnabled(true);
-            repaintNow(words);
-            words->setUpdatesEnabled(false);
-        }
     }
+    // Whatever the last list showed, a new one opens at its first word.
+    words->scrollToTop();
+    words->horizontalScrollBar()->setValue(0);
     words->setUpdatesEnabled(true);
 }
 
 void MainWindow::clearResults()
 {
-    auto* words = dialog_->control<QListWidget>(WordList);
-    words->clear();
-    repaintNow(words);
+    dialog_->control<QListWidget>(WordList)->clear();
     showCount(dialog_->control<QLabel>(Count), countText(0));
 }
 

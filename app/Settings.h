@@ -15,6 +15,9 @@ struct Settings {
     // How long club mode's verdict and play stay on screen, in seconds; kept
     // beside the four values above without changing how they are stored.
     std::int32_t clubClearSeconds = 10;
+    // Whether each challenge is appended to the challenge log, 0 or 1; off
+    // unless the club turns it on.
+    std::int32_t keepChallengeLog = 0;
 };
 
 // The settings of this run.

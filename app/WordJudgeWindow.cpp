@@ -1,5 +1,6 @@
 #include "app/WordJudgeWindow.h"
 
+#include "app/ChallengeLog.h"
 #include "app/ClubMode.h"
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
@@ -10,6 +11,8 @@
 #include "lexicon/PlayWords.h"
 #include "lexicon/WordGraph.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -102,8 +105,13 @@ WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy
         clearAfter->setRange(MinClubClearSeconds, MaxClubClearSeconds);
         clearAfter->setValue(clubClearSeconds(theSettings().clubClearSeconds));
     }
+    dialog_->control<QCheckBox>(KeepLog)->setChecked(theSettings().keepChallengeLog != 0);
+    showLogPlace();
     new QShortcut(QKeySequence(ClubLeaveKey), dialog_.get(), [this] { enterClubMode(); });
-    new ResizeWatcher(dialog_.get(), [this] { fitVerdict(); });
+    new ResizeWatcher(dialog_.get(), [this] {
+        fitVerdict();
+        showLogPlace();
+    });
 }
 
 WordJudgeWindow::~WordJudgeWindow() = default;
@@ -145,6 +153,10 @@ bool WordJudgeWindow::procedure(Dialog& dialog, int id, Notification notificatio
             return false;
         theSettings().clubClearSeconds = dialog.control<QSpinBox>(ClearAfter)->value();
         return true;
+    case KeepLog:
+        theSettings().keepChallengeLog = dialog.control<QCheckBox>(KeepLog)->isChecked() ? 1 : 0;
+        showLogPlace();
+        return true;
     default:
         return false;
     }
@@ -166,6 +178,9 @@ void WordJudgeWindow::judge()
     dialog_->control(Challenge)->setEnabled(false);
     verdictShown_ = true;
     challengeEnabled_ = false;
+    QString error;
+    if (!recordChallenge(dialog_->control<QPlainTextEdit>(Words)->toPlainText(), verdict, error))
+        messageBox(dialog_.get(), error, MessageIcon::Stop);
 }
 
 void WordJudgeWindow::clearPlay()
@@ -178,7 +193,13 @@ void WordJudgeWindow::clearPlay()
 
 void WordJudgeWindow::enterClubMode()
 {
-    ClubScreen(lexicon_, judgedBy_, theSettings().clubClearSeconds, dialog_.get()).run();
+    ClubScreen club(lexicon_, judgedBy_, theSettings().clubClearSeconds, dialog_.get());
+    club.setRecorder([](const QString& play, PlayVerdict verdict) {
+        QString error;
+        recordChallenge(play, verdict, error);
+        return error;
+    });
+    club.run();
     dialog_->control(Words)->setFocus();
 }
 
@@ -192,6 +213,22 @@ void WordJudgeWindow::fitVerdict()
     if (pixels > QFontMetrics(font).height())
         font.setPixelSize(pixels * 3 / 4);
     verdict->setFont(font);
+}
+
+void WordJudgeWindow::showLogPlace()
+{
+    auto* label = dialog_->control<QLabel>(LogPlace);
+    if (theSettings().keepChallengeLog == 0) {
+        label->clear();
+        label->setToolTip(QString());
+        return;
+    }
+    QString text = QStringLiteral("Log: %1").arg(QDir::toNativeSeparators(challengeLogPath()));
+    label->setFont(dialog_->font());
+    fitOneLine(label, text);
+    // A path too long even for the smallest type keeps both ends in view.
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()));
+    label->setToolTip(text);
 }
 
 void WordJudgeWindow::resetVerdict()

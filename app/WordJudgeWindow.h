@@ -22,7 +22,8 @@ std::string gatheringText(const QPlainTextEdit& edit);
 QString judgedByText(const LexiconCatalogue& catalogue);
 
 // Builds the window, judges plays, clears them and enters club mode (the
-// Club button or F11); club mode's delay is kept in the settings.
+// Club button or F11); club mode's delay and whether the challenge log is
+// kept are in the settings, the log's place shown while it is on.
 class WordJudgeWindow {
 public:
     // Builds the window over `parent`, judging against `lexicon`, which
@@ -43,6 +44,7 @@ private:
     void clearPlay();
     void enterClubMode();
     void fitVerdict();
+    void showLogPlace();
 
     const Lexicon& lexicon_;
     QString judgedBy_;

@@ -225,7 +225,7 @@ TEST_F(MainWindow, ShowsAtMost4000Words)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow()));
     QCoreApplication::processEvents(); // nothing left to paint before the search
 
-    // The list is painted while it fills only once, when 101 words are in.
+    // A search paints the list once, when it is full.
     struct PaintWatch : QObject {
         QListWidget* list;
         std::vector<int> rowsAtPaint;
@@ -238,7 +238,8 @@ TEST_F(MainWindow, ShowsAtMost4000Words)
         }
     } watch(mainWindow().control<QListWidget>(ids::WordList));
     search(QStringLiteral("???"));
-    EXPECT_EQ(watch.rowsAtPaint, std::vector<int>({0, 101})) << "painted once emptied, once at 101 words";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.rowsAtPaint, std::vector<int>({4000})) << "painted once, filled";
 
     QStringList words4000 = shown();
     ASSERT_EQ(words4000.size(), 4000);

@@ -6,6 +6,7 @@
 #include "app/WordJudgeWindow.h"
 #include "lexicon/EightBitText.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QProcess>
@@ -24,25 +25,47 @@ namespace fs = std::filesystem;
 namespace {
 
 // What a user does in each window that opens modal, in order: each step waits
-// for a new modal window and acts on it; the step must end that window.
+// until a new modal window is shown and active, as a user sees it before
+// acting, and acts on it; the step must end that window. A window its step
+// leaves open fails the test and is closed, so that a fault cannot hang it.
 class ModalScript {
 public:
     using Step = std::function<void(QWidget* window)>;
     explicit ModalScript(std::vector<Step> steps) : steps_(steps.begin(), steps.end())
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start(10);
+        timer_.start(TickMs);
     }
     ~ModalScript() { EXPECT_TRUE(steps_.empty()) << steps_.size() << " window(s) never opened"; }
     bool done() const { return steps_.empty(); }
 
 private:
+    static constexpr int TickMs = 10;
+    static constexpr int StepMs = 5000; // how long a window may stay open after its step
+
     void tick()
     {
+        if (last_ && last_->isVisible()) {
+            if (stepDeadline_.hasExpired()) {
+                ADD_FAILURE() << "the window stayed open after its step";
+                if (auto* dialog = qobject_cast<QDialog*>(last_.data()))
+                    dialog->reject();
+                else
+                    last_->close();
+            }
+            return;
+        }
         QWidget* window = QApplication::activeModalWidget();
         if (steps_.empty() || window == nullptr || window == last_ || !window->isVisible())
             return;
+        // Until the window is active its focus is not where the user will
+        // type, and a step could act on a state that then changes under it.
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            return;
+        }
         last_ = window;
+        stepDeadline_.setRemainingTime(StepMs);
         Step step = steps_.front();
         steps_.pop_front();
         step(window);
@@ -51,15 +74,24 @@ private:
     std::deque<Step> steps_;
     QTimer timer_;
     QPointer<QWidget> last_;
+    QDeadlineTimer stepDeadline_;
 };
 
+// The user types the file's path where the dialog put the focus, its file
+// name field, and presses Open.
 ModalScript::Step pickFile(const std::string& path)
 {
     return [path](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         ASSERT_NE(dialog, nullptr) << "a file dialog";
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept(); // as its Open button does
+        auto* name = qobject_cast<QLineEdit*>(dialog->focusWidget());
+        ASSERT_NE(name, nullptr) << "the focus in the file name field";
+        name->setText(QString::fromStdString(path));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QAbstractButton* open = buttons->button(QDialogButtonBox::Open);
+        ASSERT_NE(open, nullptr);
+        open->click();
     };
 }
 
