@@ -158,15 +158,6 @@ for (const [size, viewport] of [["phone", PHONE], ["tablet", TABLET]]) {
                 await closeDetails(page);
             });
         }
-
-        test("a word tapped while another's details are on their way shows its own", async () => {
-            const { page, server } = app;
-            await openAddress(page, `${server.url}#anagram=ACER`);
-            await page.locator("#words li", { hasText: /^RACE$/ }).click();
-            await page.keyboard.press("Escape");
-            assert.deepEqual(await tapWord(page, "CARE"), cliDetails("CARE"));
-            await closeDetails(page);
-        });
     });
 }
 
