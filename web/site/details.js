@@ -86,8 +86,13 @@ async function openDetails(shownWord) {
     sheet.dataset.ready = "true";
 }
 
-// A tap on a word opens its details; a tap beside the sheet closes it.
+// A tap on a word opens its details; a tap beside the sheet closes it, and so
+// does Back or any other change of address, which may lead to the Word Judge.
 function wireDetails() {
+    window.addEventListener("hashchange", () => {
+        if ($("details").open)
+            $("details").close();
+    });
     $("words").addEventListener("click", (event) => {
         const item = event.target.closest("#words li");
         if (!item)

@@ -158,6 +158,16 @@ for (const [size, viewport] of [["phone", PHONE], ["tablet", TABLET]]) {
                 await closeDetails(page);
             });
         }
+
+        test("Back closes the sheet and runs the search before", async () => {
+            const { page, server } = app;
+            await openAddress(page, `${server.url}#pattern=CARE`);
+            await openAddress(page, `${server.url}#pattern=CATS`);
+            await tapWord(page, "CATS");
+            await page.goBack();
+            await page.waitForSelector("#details:not([open])", { state: "attached" });
+            await page.waitForFunction(() => document.querySelector("#words li")?.textContent === "CARE");
+        });
     });
 }
 
