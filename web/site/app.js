@@ -431,7 +431,7 @@ function showCount(count, text) {
 
 // Letters a wildcard supplied arrive in lower case; they are set apart in
 // colour as well, so they read at a glance.
-// With hooks on, the word stands between its hooks: "s CARE dlrsx".
+// With hooks on, the word stands between its hooks: "s CARE drstx".
 function wordItem(word, hookLine) {
     const item = document.createElement("li");
     const [front, , back] = hookLine ? hookLine.split(" ") : [];

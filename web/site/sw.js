@@ -25,9 +25,8 @@ self.addEventListener("activate", (event) => {
             .then(() => self.clients.claim()));
 });
 
-// The cache first: the files only change with a new build, which brings a new
-// cache. The address's hash never reaches here, so every search is "./".
-// A piece that cannot be fetched is not kept: the page says it is missing.
+// A piece of the definitions from its cache, else from the network and kept;
+// a piece that cannot be fetched is not kept, and the page says it is missing.
 async function definitionPiece(request) {
     const cache = await caches.open(DEFINITIONS);
     const cached = await cache.match(request, { ignoreSearch: true });
@@ -39,6 +38,8 @@ async function definitionPiece(request) {
     return response;
 }
 
+// The cache first: the files only change with a new build, which brings a new
+// cache. The address's hash never reaches here, so every search is "./".
 self.addEventListener("fetch", (event) => {
     if (event.request.method !== "GET")
         return;
