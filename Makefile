@@ -43,7 +43,7 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 web: configure
 	@scripts/install-deps web
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessaro-cli lexicons
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessaro-cli lexicons definitions
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	@web/scripts/assemble-site $(WEB_BUILD_DIR) $(BUILD_DIR)

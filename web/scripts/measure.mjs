@@ -4,10 +4,12 @@
 //     all the service worker keeps (the other two lexicons and help);
 //  2. the time from opening the page to the first search's words, on a
 //     local server, cold (a fresh profile) and from the service worker;
-//  3. each input of the search benchmark in the browser's worker against the
+//  3. the definition pieces, fetched one at a time on first need: their
+//     size in all and per fetch, and the hooks of a full list in the browser;
+//  4. each input of the search benchmark in the browser's worker against the
 //     native benchmark's time for the same search over the same lexicon.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
@@ -146,6 +148,40 @@ async function browserTimes(server, cases) {
     return times;
 }
 
+// Milliseconds for the worker to answer the hooks of every word of a full
+// list, as the page asks when "Show hooks" is ticked: the best of a few.
+const HOOKS_INPUT = "RETAIN??";
+async function hooksTime(server) {
+    const browser = await launchBrowser();
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    await page.goto(server.url);
+    await page.waitForSelector("body[data-ready]", { state: "attached" });
+    await page.evaluate(() => ensureDictionary("1"));
+    const result = await page.evaluate(async ({ text, rounds }) => {
+        const { words } = await ask("search", { searchType: 2, sortType: 0, smallCaps: false, text });
+        let best = Infinity;
+        for (let round = 0; round < rounds; ++round) {
+            const start = performance.now();
+            await ask("hookLines", { words });
+            best = Math.min(best, performance.now() - start);
+        }
+        return { count: words.length, best };
+    }, { text: HOOKS_INPUT, rounds: ROUNDS * 3 });
+    await browser.close();
+    return result;
+}
+
+function printDefinitionSizes() {
+    const folder = join(SITE, "definitions");
+    const pieces = readdirSync(folder).filter((name) => name.endsWith(".wds")).map((name) => join(folder, name));
+    const sizes = pieces.map(compressedSizes);
+    const total = printSizes("all the definition pieces", [join(folder, "index.wdi"), ...pieces]);
+    const largest = Math.max(...sizes.map((size) => size.gzip));
+    console.log(`the directory (fetched once): ${kb(compressedSizes(join(folder, "index.wdi")).gzip)} gzip; ` +
+                `a piece: ${kb(total.gzip / pieces.length)} gzip on average, at most ${kb(largest)} ` +
+                `(${pieces.length} pieces)`);
+}
+
 function printSizes(title, paths) {
     const total = sumSizes(paths);
     console.log(`${title}: ${paths.length} files, ${kb(total.raw)} as served, ` +
@@ -167,6 +203,11 @@ try {
     printSizes("all the service worker keeps for offline use", filesKeptOffline());
     console.log(`goal under 1 MB compressed: ${needed.gzip < 1e6 ? "met" : "missed"} ` +
                 `(${(needed.gzip / 1e6).toFixed(2)} MB gzip, ${(needed.brotli / 1e6).toFixed(2)} MB brotli)`);
+
+    console.log("\n## Study aids\n");
+    printDefinitionSizes();
+    const hooks = await hooksTime(server);
+    console.log(`hooks of build ${HOOKS_INPUT}'s ${hooks.count} words, asked of the worker: ${hooks.best.toFixed(1)} ms`);
 
     const times = await timesToFirstSearch(server);
     console.log("\n## Time to the first search (local server)\n");

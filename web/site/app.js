@@ -12,6 +12,7 @@ const PlayAcceptable = "Play is Acceptable";
 const PlayNotAcceptable = "Play is NOT Acceptable";
 
 const SEARCH_KEYS = ["pattern", "anagram", "build"];  // by search type
+const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
 const DICTIONARY_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK", own: "own" };
 const DEFAULT_DICTIONARY = "1";
 const OWN = "own";
@@ -84,7 +85,7 @@ function showMessage(text) {
 // ---- Settings --------------------------------------------------------------
 
 function readSettings() {
-    const fallback = { dictionary: DEFAULT_DICTIONARY, searchType: 0, sortType: 0, smallCaps: false };
+    const fallback = { dictionary: DEFAULT_DICTIONARY, searchType: 0, sortType: 0, smallCaps: false, hooks: false };
     try {
         return { ...fallback, ...JSON.parse(localStorage.getItem(SETTINGS_KEY) || "{}") };
     } catch {
@@ -93,7 +94,8 @@ function readSettings() {
 }
 function writeSettings() {
     const settings = { dictionary: $("dictionary").value, searchType: searchType(),
-                       sortType: Number($("sort").value), smallCaps: $("smallcaps").checked };
+                       sortType: Number($("sort").value), smallCaps: $("smallcaps").checked,
+                       hooks: $("hooks").checked };
     try {
         localStorage.setItem(SETTINGS_KEY, JSON.stringify(settings));
     } catch {
@@ -357,8 +359,8 @@ function dictionaryFromField(name) {
 function searchHash() {
     const type = searchType();
     let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent($("input").value)}`;
-    if ($("sort").value === "1")
-        hash += "&sort=length";
+    if ($("sort").value !== "0")
+        hash += `&sort=${SORT_NAMES[$("sort").value]}`;
     if ($("smallcaps").checked && type !== 0)
         hash += "&smallcaps=1";
     return hash + dictionaryField($("dictionary").value);
@@ -387,7 +389,7 @@ async function runAddress() {
         return false;
     $("input").value = upperLetters(fields[SEARCH_KEYS[type]]);
     setSearchType(type);
-    $("sort").value = fields.sort === "length" ? "1" : "0";
+    $("sort").value = Object.keys(SORT_NAMES).find((key) => SORT_NAMES[key] === fields.sort) || "0";
     $("smallcaps").checked = fields.smallcaps === "1";
     showView("search");
     const loaded = ensureDictionary(dictionary);
@@ -429,8 +431,12 @@ function showCount(count, text) {
 
 // Letters a wildcard supplied arrive in lower case; they are set apart in
 // colour as well, so they read at a glance.
-function wordItem(word) {
+// With hooks on, the word stands between its hooks: "s CARE drstx".
+function wordItem(word, hookLine) {
     const item = document.createElement("li");
+    const [front, , back] = hookLine ? hookLine.split(" ") : [];
+    if (hookLine)
+        item.append(hookSpan(front), " ");
     for (const run of word.match(/[a-z]+|[^a-z]+/g)) {
         if (/[a-z]/.test(run)) {
             const mark = document.createElement("span");
@@ -441,6 +447,8 @@ function wordItem(word) {
             item.append(run);
         }
     }
+    if (hookLine)
+        item.append(" ", hookSpan(back));
     return item;
 }
 
@@ -459,17 +467,18 @@ function markDone() {
 const CELL_SHARE = 0.9;
 const GAP_CH = 1.25;  // between columns, in character widths (the list's type is monospaced)
 let shownWordList = [];
+let shownLines = [];  // the words as shown: with their hooks when those are on
 let cellLetters = 1;
 let columnCount = 0;
 
-function showWords(words) {
+function showWords(words, hookLines = null) {
     shownWordList = words;
-    const lengths = words.map((word) => word.length).sort((a, b) => a - b);
+    shownLines = hookLines || words;
+    const lengths = shownLines.map((line) => line.length).sort((a, b) => a - b);
     cellLetters = lengths.length ? lengths[Math.floor(CELL_SHARE * (lengths.length - 1))] : 1;
     columnCount = 0;
     const list = document.createDocumentFragment();
-    for (const word of words)
-        list.append(wordItem(word));
+    words.forEach((word, i) => list.append(wordItem(word, hookLines?.[i])));
     $("words").replaceChildren(list);
     $("list-actions").hidden = words.length === 0;
     layoutColumns();
@@ -500,17 +509,18 @@ function layoutColumns() {
         return;
     columnCount = columns;
     list.style.setProperty("--columns", String(columns));
-    shownWordList.forEach((word, i) => {
-        if (word.length > cellLetters) {
-            const cells = Math.ceil((word.length + GAP_CH) / (cellLetters + GAP_CH));
+    shownLines.forEach((line, i) => {
+        if (line.length > cellLetters) {
+            const cells = Math.ceil((line.length + GAP_CH) / (cellLetters + GAP_CH));
             list.children[i].style.gridColumn = `span ${Math.min(cells, columns)}`;
         }
     });
 }
 
-// Copies the list as the desktop's "Copy All" does: one word a line.
+// Copies the list as the desktop's "Copy All" does: one word a line (with
+// its hooks when they are shown).
 async function copyWords() {
-    const text = shownWordList.join("\n");
+    const text = shownLines.join("\n");
     try {
         await navigator.clipboard.writeText(text);
     } catch {
@@ -534,6 +544,18 @@ async function shareWords() {
     }
 }
 
+// Shows or hides the hooks of the list on show, which need no new search.
+let hooksSequence = 0;
+async function showHooks() {
+    const sequence = ++hooksSequence;
+    const searched = searchSequence;
+    const words = shownWordList;
+    const lines = $("hooks").checked && words.length > 0
+        ? (await ask("hookLines", { words }).catch(() => ({}))).hookLines : null;
+    if (sequence === hooksSequence && searched === searchSequence)
+        showWords(words, lines);
+}
+
 function clearSearch() {
     showWords([]);
     showCount(0);
@@ -552,14 +574,16 @@ function underWay(change) {
 async function search(loaded) {
     const sequence = ++searchSequence;
     const request = { searchType: searchType(), sortType: Number($("sort").value),
-                      smallCaps: $("smallcaps").checked, text: $("input").value };
+                      smallCaps: $("smallcaps").checked, text: $("input").value, hooks: $("hooks").checked };
     underWay(+1);
     const answer = (await loaded) ? await ask("search", request).catch(() => null) : null;
     underWay(-1);
     if (!answer || sequence !== searchSequence)
         return;  // no lexicon, or a later search replaced this one
     const words = answer.found > 0 ? answer.words : [];
-    showWords(words);
+    showWords(words, words.length > 0 ? answer.hookLines : null);
+    if (Boolean(answer.hookLines) !== $("hooks").checked)
+        showHooks();  // turned on or off while the search ran
     showCount(words.length, words.length > 0 ? answer.countText : "");
     markDone();
     if (answer.fault)
@@ -650,6 +674,10 @@ function wire() {
         });
     $("sort").addEventListener("change", writeSettings);
     $("smallcaps").addEventListener("change", writeSettings);
+    $("hooks").addEventListener("change", () => {
+        writeSettings();
+        showHooks();
+    });
     $("clear").addEventListener("click", clearSearch);
     $("update-reload").addEventListener("click", () => location.reload());
     $("dictionary").addEventListener("change", async () => {
@@ -688,6 +716,7 @@ function wire() {
         button.addEventListener("click", () => showView(button.dataset.view));
 
     wireClub();
+    wireDetails();
     wireLog();
 
     // In club mode an address changed by hand or by Back runs nothing and
@@ -714,7 +743,8 @@ async function start() {
     showOwnOption();
 
     setSearchType([0, 1, 2].includes(settings.searchType) ? settings.searchType : 0);
-    $("sort").value = settings.sortType === 1 ? "1" : "0";
+    $("sort").value = [1, 2].includes(settings.sortType) ? String(settings.sortType) : "0";
+    $("hooks").checked = Boolean(settings.hooks);
     $("smallcaps").checked = Boolean(settings.smallCaps);
     if (!(await runAddress()))
         await ensureDictionary(String(settings.dictionary));

@@ -108,6 +108,38 @@ function loadOwnBytes(core, bytes) {
     return { message, entry: message ? "" : core.lexiconEntry(OWN_PATH) };
 }
 
+// A word's definitions, fetching each piece of the index the look-up asks
+// for (the directory, the word's piece, its base forms' pieces) on first need.
+// A piece that cannot be fetched (offline, before it was ever kept) makes the
+// answer "unavailable", never a wrong or partial one.
+const DEFINITION_FOLDER = "/definitions";
+const MAX_PIECES_PER_WORD = 16;  // the directory, the word's piece and its bases' pieces
+let definitionFolderMade = false;
+
+async function fetchPiece(core, name) {
+    const response = await fetch(`definitions/${name}`).catch(() => null);
+    const buffer = response && response.ok ? await response.arrayBuffer().catch(() => null) : null;
+    if (!buffer)
+        return false;
+    if (!definitionFolderMade) {
+        core.FS.mkdir(DEFINITION_FOLDER);
+        definitionFolderMade = true;
+    }
+    core.FS.writeFile(`${DEFINITION_FOLDER}/${name}`, new Uint8Array(buffer));
+    return true;
+}
+
+async function definitionsOf(core, word) {
+    for (let fetched = 0; fetched <= MAX_PIECES_PER_WORD; ++fetched) {
+        const answer = core.defineWord(word);
+        if (!answer.wanted)
+            return answer;
+        if (!(await fetchPiece(core, answer.wanted)))
+            return { unavailable: true };
+    }
+    return { unavailable: true };
+}
+
 const operations = {
     async messages(core) {
         return core.fixedMessages();
@@ -136,8 +168,15 @@ const operations = {
         const loaded = loadOwnBytes(core, compiled.bytes);
         return { ...loaded, skipped: compiled.skipped || "", bytes: loaded.message ? undefined : compiled.bytes };
     },
-    async search(core, { searchType, sortType, smallCaps, text }) {
-        return core.search(searchType, sortType, smallCaps, text);
+    async search(core, { searchType, sortType, smallCaps, text, hooks }) {
+        const answer = core.search(searchType, sortType, smallCaps, text);
+        return hooks ? { ...answer, hookLines: core.hookLines(answer.words) } : answer;
+    },
+    async hookLines(core, { words }) {
+        return { hookLines: core.hookLines(words) };
+    },
+    async details(core, { word }) {
+        return { ...core.studyOf(word), definitions: await definitionsOf(core, word) };
     },
     async judge(core, { text }) {
         return { verdict: core.judge(text) };

@@ -61,7 +61,7 @@ export function cliCountText({ type, input, sort = "alphabet", smallCaps = false
     if (smallCaps)
         args.push("--small-caps");
     const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
-    const cut = run.stderr.match(/Only the (?:first|longest) (\d+) of ([\d,]+) words/);
+    const cut = run.stderr.match(/Only the (?:first|longest|most probable) (\d+) of ([\d,]+) words/);
     const words = run.stdout.split("\n").filter((line) => line !== "").length;
     return cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words}`;
 }
@@ -146,6 +146,7 @@ export async function dismissMessage(page) {
 }
 
 const TYPE_LABELS = { pattern: "Pattern", anagram: "Anagram", build: "Build" };
+const SORT_LABELS = { alphabet: "Alphabet", length: "Word Length", probability: "Probability" };
 
 // Fills the search form as a user does and submits it with Enter or the button.
 export async function searchFromForm(page, { type, input, sort = "alphabet", smallCaps = false, dictionary = "USA",
@@ -153,7 +154,7 @@ export async function searchFromForm(page, { type, input, sort = "alphabet", sma
     if ((await page.inputValue("#dictionary")) !== (await dictionaryValue(page, dictionary)))
         await page.selectOption("#dictionary", { label: dictionary });
     await page.click(`.segments label:has-text("${TYPE_LABELS[type]}")`);
-    await page.selectOption("#sort", { label: sort === "length" ? "Word Length" : "Alphabet" });
+    await page.selectOption("#sort", { label: SORT_LABELS[sort] });
     if (type !== "pattern")
         await page.setChecked("#smallcaps", smallCaps);
     await page.fill("#input", input);

@@ -1,0 +1,112 @@
+// A word's details, opened by tapping it in the list: its hooks, its anagrams
+// and its definitions. The definitions come in small pieces that the worker
+// fetches on first need; the service worker keeps each piece for offline use.
+// The Word Judge never shows any of this: a verdict must not tell which word
+// failed.
+"use strict";
+
+const LookingUp = "Looking up\u2026";
+const NoDefinition = "No definition.";
+const DefinitionsUnavailable =
+    "The definitions could not be fetched. They are kept on this device once shown with a network: try again when online.";
+
+// Each request counts up, so that a slow answer for a word tapped earlier
+// never fills the sheet of a word tapped since.
+let detailsSequence = 0;
+
+function textLine(className, text) {
+    const line = document.createElement("p");
+    line.className = className;
+    line.textContent = text;
+    return line;
+}
+
+// Hook letters are set apart from the word they stand beside.
+function hookSpan(letters) {
+    const span = document.createElement("span");
+    span.className = "hook";
+    span.textContent = letters;
+    return span;
+}
+
+// The hooks as the list shows them: "s CARE dlrsx".
+function hookedLineNodes(line) {
+    const [front, word, back] = line.split(" ");
+    return [hookSpan(front), ` ${word} `, hookSpan(back)];
+}
+
+// Senses numbered afresh for each word defined; a base form's senses under a
+// line that names it.
+function definitionLines(asked, answer) {
+    if (answer.unavailable)
+        return [textLine("notice", DefinitionsUnavailable)];
+    if (answer.error)
+        return [textLine("notice", answer.error)];
+    if (answer.words.length === 0)
+        return [textLine("none", NoDefinition)];
+    const lines = [];
+    for (const defined of answer.words) {
+        if (defined.base)
+            lines.push(textLine("base", `${defined.word}, the base form of ${asked}:`));
+        defined.senses.forEach((sense, i) =>
+            lines.push(textLine("sense", `${i + 1}. (${sense.partOfSpeech}) ${sense.gloss}`)));
+    }
+    return lines;
+}
+
+function showStudy(answer) {
+    $("details-hooks").replaceChildren(...(answer.hooks ? hookedLineNodes(answer.hooks) : []));
+    const anagrams = answer.anagrams || [];
+    $("details-anagrams").textContent = anagrams.length ? `${anagrams.length}: ${anagrams.join(" ")}` : "0";
+}
+
+// A word as the list shows it may hold small caps (a blank's letters): its
+// details are those of the word itself.
+async function openDetails(shownWord) {
+    const word = shownWord.toUpperCase();
+    const sequence = ++detailsSequence;
+    const sheet = $("details");
+    delete sheet.dataset.ready;
+    $("details-word").textContent = word;
+    $("details-hooks").textContent = "";
+    $("details-anagrams").textContent = "";
+    $("details-definitions").replaceChildren(textLine("pending", LookingUp));
+    if (!sheet.open)
+        sheet.showModal();
+    let answer;
+    try {
+        answer = await ask("details", { word });
+    } catch {
+        answer = { definitions: { unavailable: true } };
+    }
+    if (sequence !== detailsSequence)
+        return;
+    showStudy(answer);
+    $("details-definitions").replaceChildren(...definitionLines(word, answer.definitions));
+    sheet.dataset.ready = "true";
+}
+
+// A tap on a word opens its details; a tap beside the sheet closes it, and so
+// does Back or any other change of address, which may lead to the Word Judge.
+function wireDetails() {
+    window.addEventListener("hashchange", () => {
+        if ($("details").open)
+            $("details").close();
+    });
+    $("words").addEventListener("click", (event) => {
+        const item = event.target.closest("#words li");
+        if (!item)
+            return;
+        const index = Array.prototype.indexOf.call($("words").children, item);
+        const word = shownWordList[index];
+        if (word)
+            openDetails(word);
+    });
+    $("details").addEventListener("click", (event) => {
+        const box = $("details").getBoundingClientRect();
+        const outside = event.clientX < box.left || event.clientX > box.right ||
+                        event.clientY < box.top || event.clientY > box.bottom;
+        if (event.target === $("details") && outside)
+            $("details").close();
+    });
+}
