@@ -67,6 +67,15 @@ constexpr ControlTemplate LoadingControls[] = {
     {NoControlId, K::CentredLabel, "Loading lexicon...", 4, 12, 126, 8},
 };
 
+// A word of the list, for study: its hooks and anagrams above what it means.
+constexpr ControlTemplate DetailsControls[] = {
+    {details_window::Word, K::Label, "", 5, 4, 150, 14, OneLine | GrowsRight},
+    {details_window::Hooks, K::Label, "", 5, 20, 150, 16, GrowsRight},
+    {details_window::Anagrams, K::Label, "", 5, 37, 150, 16, GrowsRight},
+    {details_window::Definitions, K::MultiLineEdit, "", 5, 55, 150, 74, VerticalScroll | GrowsRight | GrowsDown},
+    {details_window::Close, K::DefaultPushButton, "Close", 115, 133, 40, 14, MovesRight | MovesDown},
+};
+
 constexpr DialogTemplate Templates[] = {
     {main_window::Template, 135, 159, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
     {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
@@ -77,6 +86,8 @@ constexpr DialogTemplate Templates[] = {
      JudgeControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},
+    {details_window::Template, 160, 151, HasCaption | SystemMenu | Resizable, "Word Details", DialogFont, DialogPoints,
+     DetailsControls},
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "app/TextConversion.h"
 #include "app/WaitCursor.h"
 #include "app/WildLetterColour.h"
+#include "app/WordDetails.h"
+#include "app/WordHooks.h"
 #include "app/WordJudgeWindow.h"
 #include "app/WordListCopy.h"
 #include "results/ResultList.h"
@@ -125,8 +127,14 @@ MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon&
 {
     dialog_ = createDialog(Template, nullptr,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
-    attachWordCopying(*dialog_->control<QListWidget>(WordList));
-    colourWildLetters(*dialog_->control<QListWidget>(WordList));
+    auto& words = *dialog_->control<QListWidget>(WordList);
+    attachWordDetails(words, lexicon_);
+    attachWordCopying(words);
+    colourWildLetters(words);
+    addShowHooksItem(words, settings_.showHooks != 0, [this](bool on) {
+        settings_.showHooks = on ? 1 : 0;
+        relabelWords();
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -194,7 +202,7 @@ void MainWindow::initialise(Dialog& dialog)
     searchType->setCurrentIndex(settings_.searchType);
 
     auto* sortType = dialog.control<QComboBox>(SortType);
-    sortType->addItems({QStringLiteral("Alphabet"), QStringLiteral("Word Length")});
+    sortType->addItems({QStringLiteral("Alphabet"), QStringLiteral("Word Length"), QStringLiteral("Probability")});
     sortType->setCurrentIndex(settings_.sortType);
 
     settings_.searchType = searchType->currentIndex();
@@ -267,14 +275,19 @@ void MainWindow::fillWordList(const ResultList& list)
     // Whatever the last list showed, a new one opens at its first word.
     words->scrollToTop();
     words->horizontalScrollBar()->setValue(0);
+    QStringList bare;
     QStringList texts;
+    bare.reserve(count);
     texts.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i)
-        texts.append(fromEightBit(wordAt(list, i), MaxWordLength));
+    for (std::int32_t i = 0; i < count; ++i) {
+        bare.append(fromEightBit(wordAt(list, i), MaxWordLength));
+        texts.append(rowText(lexicon_, bare.back(), settings_.showHooks != 0));
+    }
     words->setUpdatesEnabled(false);
     QSize row = widestRow(words, texts);
     for (std::int32_t i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(texts[i]);
+        item->setData(WordRole, bare[i]);
         item->setSizeHint(row);
         words->addItem(item);
         if (i == ForcedRepaintIndex) {
@@ -282,6 +295,25 @@ void MainWindow::fillWordList(const ResultList& list)
             repaintNow(words);
             words->setUpdatesEnabled(false);
         }
+    }
+    words->setUpdatesEnabled(true);
+}
+
+// The words on show keep their order, selection and place; only their texts change.
+void MainWindow::relabelWords()
+{
+    auto* words = dialog_->control<QListWidget>(WordList);
+    if (words->count() == 0)
+        return;
+    QStringList texts;
+    texts.reserve(words->count());
+    for (int i = 0; i < words->count(); ++i)
+        texts.append(rowText(lexicon_, rowWord(*words->item(i)), settings_.showHooks != 0));
+    words->setUpdatesEnabled(false);
+    QSize row = widestRow(words, texts);
+    for (int i = 0; i < words->count(); ++i) {
+        words->item(i)->setText(texts[i]);
+        words->item(i)->setSizeHint(row);
     }
     words->setUpdatesEnabled(true);
 }

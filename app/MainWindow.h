@@ -36,6 +36,8 @@ private:
     void initialise(Dialog& dialog);
     void search();
     void fillWordList(const ResultList& list);
+    // After "Show hooks" changed: each row's text again, with or without hooks.
+    void relabelWords();
     void clearResults();
     void clear();
     void fillDictionaryList(Dialog& dialog);

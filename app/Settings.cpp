@@ -66,6 +66,7 @@ void readSettings(Settings& settings)
     readValue(*store, "SortType", settings.sortType);
     readValue(*store, "UseSmallCaps", settings.useSmallCaps);
     readValue(*store, "ClubClearSeconds", settings.clubClearSeconds);
+    readValue(*store, "ShowHooks", settings.showHooks);
 }
 
 void writeSettings(const Settings& settings)
@@ -78,6 +79,7 @@ void writeSettings(const Settings& settings)
     store->setValue(QStringLiteral("SortType"), settings.sortType);
     store->setValue(QStringLiteral("UseSmallCaps"), settings.useSmallCaps);
     store->setValue(QStringLiteral("ClubClearSeconds"), settings.clubClearSeconds);
+    store->setValue(QStringLiteral("ShowHooks"), settings.showHooks);
     store->sync();
 }
 

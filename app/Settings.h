@@ -10,11 +10,13 @@ namespace tessaro::app {
 struct Settings {
     std::int32_t dictionary = 1;   // the preferred dictionary kind
     std::int32_t searchType = 0;   // 0 pattern, 1 anagram, 2 build; -1 none chosen
-    std::int32_t sortType = 0;     // 0 alphabet, 1 word length
+    std::int32_t sortType = 0;     // 0 alphabet, 1 word length, 2 probability
     std::int32_t useSmallCaps = 0; // the small-caps check box, 0 or 1
     // How long club mode's verdict and play stay on screen, in seconds; kept
     // beside the four values above without changing how they are stored.
     std::int32_t clubClearSeconds = 10;
+    // Each listed word with its hooks, 0 or 1; stored the same way.
+    std::int32_t showHooks = 0;
 };
 
 // The settings of this run.
