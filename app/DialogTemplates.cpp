@@ -69,11 +69,11 @@ constexpr ControlTemplate LoadingControls[] = {
 
 // A word of the list, for study: its hooks and anagrams above what it means.
 constexpr ControlTemplate DetailsControls[] = {
-    {details_window::Word, K::Label, "", 5, 4, 150, 14, OneLine | GrowsRight},
-    {details_window::Hooks, K::Label, "", 5, 20, 150, 16, GrowsRight},
-    {details_window::Anagrams, K::Label, "", 5, 37, 150, 16, GrowsRight},
-    {details_window::Definitions, K::MultiLineEdit, "", 5, 55, 150, 74, VerticalScroll | GrowsRight | GrowsDown},
-    {details_window::Close, K::DefaultPushButton, "Close", 115, 133, 40, 14, MovesRight | MovesDown},
+    {details_window::Word, K::Label, "", 5, 4, 190, 14, OneLine | GrowsRight},
+    {details_window::Hooks, K::Label, "", 5, 20, 190, 16, GrowsRight},
+    {details_window::Anagrams, K::Label, "", 5, 37, 190, 16, GrowsRight},
+    {details_window::Definitions, K::MultiLineEdit, "", 5, 55, 190, 104, VerticalScroll | GrowsRight | GrowsDown},
+    {details_window::Close, K::DefaultPushButton, "Close", 155, 163, 40, 14, MovesRight | MovesDown},
 };
 
 constexpr DialogTemplate Templates[] = {
@@ -86,7 +86,7 @@ constexpr DialogTemplate Templates[] = {
      JudgeControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},
-    {details_window::Template, 160, 151, HasCaption | SystemMenu | Resizable, "Word Details", DialogFont, DialogPoints,
+    {details_window::Template, 200, 181, HasCaption | SystemMenu | Resizable, "Word Details", DialogFont, DialogPoints,
      DetailsControls},
 };
 
