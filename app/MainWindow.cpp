@@ -81,6 +81,16 @@ QSize widestRow(const QListWidget* words, const QStringList& texts)
     return row.expandedTo(QSize(widestAdvance, 0));
 }
 
+// Hooked rows line their words up behind a column for the front hooks: the
+// list is told its width, and each row grows by it, so that the longest row
+// still shows whole.
+int alignHooks(QListWidget* words, const QStringList& texts)
+{
+    int column = frontHooksColumn(QFontMetrics(words->font()), texts);
+    words->setProperty(FrontHooksColumnProperty, column);
+    return column;
+}
+
 QString countText(std::int32_t count) { return QString::asprintf("%s %d", "Number of words:", int(count)); }
 
 // A cut list's count ("4000 of 15,848") is longer than any other: the label
@@ -284,7 +294,7 @@ void MainWindow::fillWordList(const ResultList& list)
         texts.append(rowText(lexicon_, bare.back(), settings_.showHooks != 0));
     }
     words->setUpdatesEnabled(false);
-    QSize row = widestRow(words, texts);
+    QSize row = widestRow(words, texts) + QSize(alignHooks(words, texts), 0);
     for (std::int32_t i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(texts[i]);
         item->setData(WordRole, bare[i]);
@@ -310,7 +320,7 @@ void MainWindow::relabelWords()
     for (int i = 0; i < words->count(); ++i)
         texts.append(rowText(lexicon_, rowWord(*words->item(i)), settings_.showHooks != 0));
     words->setUpdatesEnabled(false);
-    QSize row = widestRow(words, texts);
+    QSize row = widestRow(words, texts) + QSize(alignHooks(words, texts), 0);
     for (int i = 0; i < words->count(); ++i) {
         words->item(i)->setText(texts[i]);
         words->item(i)->setSizeHint(row);

@@ -31,7 +31,9 @@ void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     WordSpan span = wordSpan(opt.text, index.data(WordRole).toString());
-    if (!hasWildLetter(opt.text, span)) {
+    int column = opt.widget ? opt.widget->property(FrontHooksColumnProperty).toInt() : 0;
+    bool aligned = span.start > 0 && column > 0;
+    if (!aligned && !hasWildLetter(opt.text, span)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -55,7 +57,16 @@ void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setFont(opt.font);
     int x = textArea.left();
-    for (qsizetype start = 0; start < text.size();) {
+    qsizetype first = 0;
+    if (aligned) {
+        // The front hooks end at the column, so the words stand one under another.
+        QRect front(x, textArea.top(), column, textArea.height());
+        painter->setPen(plain);
+        painter->drawText(front, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text.left(span.start - 1));
+        x += column;
+        first = span.start - 1;
+    }
+    for (qsizetype start = first; start < text.size();) {
         bool runIsWild = isWildAt(text, span, start);
         qsizetype end = start;
         while (end < text.size() && isWildAt(text, span, end) == runIsWild)

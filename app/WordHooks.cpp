@@ -4,8 +4,11 @@
 #include "search/Hooks.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace tessaro::app {
 
@@ -32,6 +35,19 @@ WordSpan wordSpan(const QString& text, const QString& word)
     if (first < 0 || last <= first)
         return {0, text.size()};
     return {first + 1, last - first - 1};
+}
+
+int frontHooksColumn(const QFontMetrics& metrics, const QStringList& texts)
+{
+    qsizetype longest = 0;
+    for (const QString& text : texts)
+        longest = std::max(longest, text.indexOf(QLatin1Char(' ')));
+    if (longest <= 0)
+        return 0;
+    int widestLetter = metrics.horizontalAdvance(QLatin1Char('-'));
+    for (char c = 'a'; c <= 'z'; ++c)
+        widestLetter = std::max(widestLetter, metrics.horizontalAdvance(QLatin1Char(c)));
+    return int(longest) * widestLetter;
 }
 
 QAction* addShowHooksItem(QListWidget& list, bool checked, std::function<void(bool on)> toggled)

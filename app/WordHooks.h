@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QFontMetrics;
 class QListWidget;
 class QListWidgetItem;
 
@@ -32,6 +33,15 @@ struct WordSpan {
     qsizetype length = 0;
 };
 WordSpan wordSpan(const QString& text, const QString& word);
+
+// A list showing hooks holds, under this property, the width in pixels that
+// its rows give the front hooks, right-aligned, so that the words line up; 0
+// or none when the rows show bare words.
+inline constexpr const char* FrontHooksColumnProperty = "frontHooksColumn";
+// A width that holds the front hooks of every text of a hooked row, in the
+// font of metrics; 0 when no text has any. Counted in the widest letter, so
+// no text is laid out.
+int frontHooksColumn(const QFontMetrics& metrics, const QStringList& texts);
 
 // Adds the checkable "Show hooks" item to the list's actions (which its context
 // menu offers), with Ctrl+H anywhere in the list's window; toggled is called
