@@ -159,6 +159,8 @@ TEST_F(WordDetails, EnterDoubleClickAndDefineOpenTheSelectedWord)
     press(main, ids::SmallCaps);
     search(QStringLiteral("TA?")); // AcT cAT TAt
     ASSERT_EQ(listed(main, ids::WordList), QStringList({"AcT", "cAT", "TAt"}));
+    // Were Enter to reach the Search button too, this would be searched.
+    main.control<QLineEdit>(ids::Input)->setText(QStringLiteral("C?T"));
 
     struct Way {
         const char* name;
