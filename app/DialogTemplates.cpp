@@ -91,6 +91,15 @@ constexpr ControlTemplate LoadingControls[] = {
     {NoControlId, K::CentredLabel, "Loading lexicon...", 4, 12, 126, 8},
 };
 
+// A word of the list, for study: its hooks and anagrams above what it means.
+constexpr ControlTemplate DetailsControls[] = {
+    {details_window::Word, K::Label, "", 5, 4, 190, 14, OneLine | GrowsRight},
+    {details_window::Hooks, K::Label, "", 5, 20, 190, 16, GrowsRight},
+    {details_window::Anagrams, K::Label, "", 5, 37, 190, 16, GrowsRight},
+    {details_window::Definitions, K::MultiLineEdit, "", 5, 55, 190, 104, VerticalScroll | GrowsRight | GrowsDown},
+    {details_window::Close, K::DefaultPushButton, "Close", 155, 163, 40, 14, MovesRight | MovesDown},
+};
+
 constexpr DialogTemplate Templates[] = {
     {main_window::Template, 135, 187, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
     {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
@@ -103,6 +112,8 @@ constexpr DialogTemplate Templates[] = {
      ConditionsControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},
+    {details_window::Template, 200, 181, HasCaption | SystemMenu | Resizable, "Word Details", DialogFont, DialogPoints,
+     DetailsControls},
 };
 
 } // namespace

@@ -73,8 +73,8 @@ struct DialogTemplate {
 };
 
 // The templates 101 (main search window), 104 (splash), 105 (About),
-// 106 (Word Judge), 107 (loading) and 110 (search conditions); nullptr for
-// any other number.
+// 106 (Word Judge), 107 (loading), 110 (search conditions) and 111 (word
+// details); nullptr for any other number.
 const DialogTemplate* findDialogTemplate(int id);
 
 // Control ids of the windows, by template.
@@ -141,6 +141,15 @@ constexpr int MaxLetters = 52;
 namespace loading_window {
 constexpr int Template = 107;
 }
+
+namespace details_window {
+constexpr int Template = 111;
+constexpr int Word = 1001;
+constexpr int Hooks = 1002;
+constexpr int Anagrams = 1003;
+constexpr int Definitions = 1004;
+constexpr int Close = 1005;
+} // namespace details_window
 
 constexpr int ApplicationIcon = 102;
 constexpr int SmilingFaceIcon = 108;

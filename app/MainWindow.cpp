@@ -10,6 +10,8 @@
 #include "app/TextConversion.h"
 #include "app/WaitCursor.h"
 #include "app/WildLetterColour.h"
+#include "app/WordDetails.h"
+#include "app/WordHooks.h"
 #include "app/WordJudgeWindow.h"
 #include "app/WordListCopy.h"
 #include "results/ResultList.h"
@@ -46,6 +48,8 @@ using namespace main_window;
 // word is laid out as well, and the larger of the two taken.
 QSize widestRow(const QListWidget* words, const QStringList& texts)
 {
+    if (texts.isEmpty())
+        return QSize();
     QFontMetrics metrics(words->font());
     constexpr char16_t TableSize = 256; // the letters of 8-bit words
     std::array<int, TableSize> advances;
@@ -79,6 +83,16 @@ QSize widestRow(const QListWidget* words, const QStringList& texts)
     option.text = texts[widest];
     QSize row = words->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), words);
     return row.expandedTo(QSize(widestAdvance, 0));
+}
+
+// Hooked rows line their words up behind a column for the front hooks: the
+// list is told its width, and each row grows by it, so that the longest row
+// still shows whole.
+int alignHooks(QListWidget* words, const QStringList& texts)
+{
+    int column = frontHooksColumn(QFontMetrics(words->font()), texts);
+    words->setProperty(FrontHooksColumnProperty, column);
+    return column;
 }
 
 QString countText(std::int32_t count) { return QString::asprintf("%s %d", "Number of words:", int(count)); }
@@ -127,11 +141,17 @@ MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon&
 {
     dialog_ = createDialog(Template, nullptr,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
-    attachWordCopying(*dialog_->control<QListWidget>(WordList));
-    colourWildLetters(*dialog_->control<QListWidget>(WordList));
+    auto& words = *dialog_->control<QListWidget>(WordList);
+    attachWordDetails(words, lexicon_);
+    attachWordCopying(words);
+    colourWildLetters(words);
+    addShowHooksItem(words, settings_.showHooks != 0, [this](bool on) {
+        settings_.showHooks = on ? 1 : 0;
+        relabelWords();
+    });
     // Every row has the size of the widest word: the list lays out one row,
     // not each of 4000.
-    dialog_->control<QListWidget>(WordList)->setUniformItemSizes(true);
+    words.setUniformItemSizes(true);
 }
 
 MainWindow::~MainWindow() = default;
@@ -205,7 +225,7 @@ void MainWindow::initialise(Dialog& dialog)
     searchType->setCurrentIndex(settings_.searchType);
 
     auto* sortType = dialog.control<QComboBox>(SortType);
-    sortType->addItems({QStringLiteral("Alphabet"), QStringLiteral("Word Length")});
+    sortType->addItems({QStringLiteral("Alphabet"), QStringLiteral("Word Length"), QStringLiteral("Probability")});
     sortType->setCurrentIndex(settings_.sortType);
 
     settings_.searchType = searchType->currentIndex();
@@ -304,19 +324,43 @@ void MainWindow::fillWordList(const ResultList& list)
     // The list is painted once, filled, when the loop next runs.
     words->setUpdatesEnabled(false);
     words->clear();
+    QStringList bare;
     QStringList texts;
+    bare.reserve(count);
     texts.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i)
-        texts.append(fromEightBit(wordAt(list, i), MaxWordLength));
-    QSize row = widestRow(words, texts);
+    for (std::int32_t i = 0; i < count; ++i) {
+        bare.append(fromEightBit(wordAt(list, i), MaxWordLength));
+        texts.append(rowText(lexicon_, bare.back(), settings_.showHooks != 0));
+    }
+    QSize row = widestRow(words, texts) + QSize(alignHooks(words, texts), 0);
     for (std::int32_t i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(texts[i]);
+        item->setData(WordRole, bare[i]);
         item->setSizeHint(row);
         words->addItem(item);
     }
     // Whatever the last list showed, a new one opens at its first word.
     words->scrollToTop();
     words->horizontalScrollBar()->setValue(0);
+    words->setUpdatesEnabled(true);
+}
+
+// The words on show keep their order, selection and place; only their texts change.
+void MainWindow::relabelWords()
+{
+    auto* words = dialog_->control<QListWidget>(WordList);
+    if (words->count() == 0)
+        return;
+    QStringList texts;
+    texts.reserve(words->count());
+    for (int i = 0; i < words->count(); ++i)
+        texts.append(rowText(lexicon_, rowWord(*words->item(i)), settings_.showHooks != 0));
+    words->setUpdatesEnabled(false);
+    QSize row = widestRow(words, texts) + QSize(alignHooks(words, texts), 0);
+    for (int i = 0; i < words->count(); ++i) {
+        words->item(i)->setText(texts[i]);
+        words->item(i)->setSizeHint(row);
+    }
     words->setUpdatesEnabled(true);
 }
 

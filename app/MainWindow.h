@@ -40,6 +40,8 @@ private:
     void showBoardRow(Dialog& dialog);
     void editConditions();
     void fillWordList(const ResultList& list);
+    // After "Show hooks" changed: each row's text again, with or without hooks.
+    void relabelWords();
     void clearResults();
     void clear();
     void fillDictionaryList(Dialog& dialog);

@@ -67,6 +67,7 @@ void readSettings(Settings& settings)
     readValue(*store, "UseSmallCaps", settings.useSmallCaps);
     readValue(*store, "ClubClearSeconds", settings.clubClearSeconds);
     readValue(*store, "KeepChallengeLog", settings.keepChallengeLog);
+    readValue(*store, "ShowHooks", settings.showHooks);
 }
 
 void writeSettings(const Settings& settings)
@@ -80,6 +81,7 @@ void writeSettings(const Settings& settings)
     store->setValue(QStringLiteral("UseSmallCaps"), settings.useSmallCaps);
     store->setValue(QStringLiteral("ClubClearSeconds"), settings.clubClearSeconds);
     store->setValue(QStringLiteral("KeepChallengeLog"), settings.keepChallengeLog);
+    store->setValue(QStringLiteral("ShowHooks"), settings.showHooks);
     store->sync();
 }
 

@@ -10,7 +10,7 @@ namespace tessaro::app {
 struct Settings {
     std::int32_t dictionary = 1;   // the preferred dictionary kind
     std::int32_t searchType = 0;   // 0 pattern, 1 anagram, 2 build, 3 fit; -1 none chosen
-    std::int32_t sortType = 0;     // 0 alphabet, 1 word length
+    std::int32_t sortType = 0;     // 0 alphabet, 1 word length, 2 probability
     std::int32_t useSmallCaps = 0; // the small-caps check box, 0 or 1
     // How long club mode's verdict and play stay on screen, in seconds; kept
     // beside the four values above without changing how they are stored.
@@ -18,6 +18,8 @@ struct Settings {
     // Whether each challenge is appended to the challenge log, 0 or 1; off
     // unless the club turns it on.
     std::int32_t keepChallengeLog = 0;
+    // Each listed word with its hooks, 0 or 1; stored the same way.
+    std::int32_t showHooks = 0;
 };
 
 // The settings of this run.

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/SplashWindow.h"
 #include "app/WaitCursor.h"
+#include "app/WordDetails.h"
 #include "lexicon/InstallFolder.h"
 #include "lexicon/LexiconCatalogue.h"
 
@@ -48,6 +49,7 @@ Program::Start Program::start()
 
     discardQuitMessage();
     setHelpFolder(QString::fromStdString(folders_.share));
+    setDefinitionFolder(folders_.share + "/Definitions");
     splash_ = createSplashWindow(splash_window::Template);
     if (splash_ != nullptr)
         paintNow(*splash_);

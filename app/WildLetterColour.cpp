@@ -1,5 +1,7 @@
 #include "app/WildLetterColour.h"
 
+#include "app/WordHooks.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
@@ -10,7 +12,17 @@ namespace {
 
 bool isWild(QChar c) { return c >= u'a' && c <= u'z'; }
 
-bool hasWildLetter(const QString& text) { return std::any_of(text.begin(), text.end(), isWild); }
+// Only the word's own lower-case letters are wild: the hooks beside it are
+// lower case too, and drawn plain.
+bool hasWildLetter(const QString& text, WordSpan span)
+{
+    return std::any_of(text.begin() + span.start, text.begin() + span.start + span.length, isWild);
+}
+
+bool isWildAt(const QString& text, WordSpan span, qsizetype at)
+{
+    return at >= span.start && at < span.start + span.length && isWild(text[at]);
+}
 
 } // namespace
 
@@ -18,7 +30,10 @@ void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    if (!hasWildLetter(opt.text)) {
+    WordSpan span = wordSpan(opt.text, index.data(WordRole).toString());
+    int column = opt.widget ? opt.widget->property(FrontHooksColumnProperty).toInt() : 0;
+    bool aligned = span.start > 0 && column > 0;
+    if (!aligned && !hasWildLetter(opt.text, span)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -42,10 +57,19 @@ void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setFont(opt.font);
     int x = textArea.left();
-    for (qsizetype start = 0; start < text.size();) {
-        bool runIsWild = isWild(text[start]);
+    qsizetype first = 0;
+    if (aligned) {
+        // The front hooks end at the column, so the words stand one under another.
+        QRect front(x, textArea.top(), column, textArea.height());
+        painter->setPen(plain);
+        painter->drawText(front, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text.left(span.start - 1));
+        x += column;
+        first = span.start - 1;
+    }
+    for (qsizetype start = first; start < text.size();) {
+        bool runIsWild = isWildAt(text, span, start);
         qsizetype end = start;
-        while (end < text.size() && isWild(text[end]) == runIsWild)
+        while (end < text.size() && isWildAt(text, span, end) == runIsWild)
             ++end;
         QString run = text.mid(start, end - start);
         painter->setPen(runIsWild ? wild : plain);

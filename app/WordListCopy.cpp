@@ -1,5 +1,7 @@
 #include "app/WordListCopy.h"
 
+#include "app/WordHooks.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +19,7 @@ void copyRows(const QListWidget& list, bool selectedOnly)
     for (int row = 0; row < list.count(); ++row) {
         const QListWidgetItem* item = list.item(row);
         if (!selectedOnly || item->isSelected())
-            words << item->text();
+            words << rowWord(*item); // the word, not the hooks beside it
     }
     if (!words.isEmpty())
         QApplication::clipboard()->setText(words.join(QLatin1Char('\n')));
@@ -41,12 +43,13 @@ void attachWordCopying(QListWidget& list)
     QObject::connect(copyAll, &QAction::triggered, &list, [&list] { copyAllWords(list); });
     list.addAction(copyAll);
 
-    // The menu offers only what there is to copy at the moment it opens.
+    // The menu offers only what there is to copy at the moment it opens, beside
+    // whatever else the list's actions offer.
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&list, &QWidget::customContextMenuRequested, &list, [&list, copy, copyAll](const QPoint& at) {
         copy->setEnabled(list.selectionModel()->hasSelection());
         copyAll->setEnabled(list.count() > 0);
-        QMenu::exec({copy, copyAll}, list.viewport()->mapToGlobal(at), nullptr, &list);
+        QMenu::exec(list.actions(), list.viewport()->mapToGlobal(at), nullptr, &list);
         copy->setEnabled(true); // the copy key stays live; with nothing selected it copies nothing
     });
 }

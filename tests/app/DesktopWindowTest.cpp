@@ -272,15 +272,18 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
         emit list->customContextMenuRequested(QPoint(5, 5));
         return entries;
     };
-    EXPECT_EQ(openMenu(), QStringList({"Copy", "Copy All"}));
-    QAction* copyAll = list->actions().value(1);
+    EXPECT_EQ(openMenu(), QStringList({"Define", "", "Copy", "Copy All", "", "Show hooks"}));
+    QAction* copyAll = nullptr;
+    for (QAction* action : list->actions())
+        if (action->text() == "Copy All")
+            copyAll = action;
     ASSERT_NE(copyAll, nullptr);
-    ASSERT_EQ(copyAll->text(), "Copy All");
     copyAll->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "CAT\nCATS\nCOT\nCUT");
 
     press(main, ids::Clear);
-    EXPECT_EQ(openMenu(), QStringList({"Copy (off)", "Copy All (off)"})) << "nothing to copy";
+    EXPECT_EQ(openMenu(), QStringList({"Define (off)", "", "Copy (off)", "Copy All (off)", "", "Show hooks"}))
+        << "nothing to copy or define";
 }
 
 // On a screen much larger than the pocket one, the first start opens at a

@@ -2,10 +2,14 @@
 
 #include "app/ConditionsWindow.h"
 #include "lexicon/LexiconFile.h"
+#include "results/ResultList.h"
 #include "search/FitSearch.h"
 #include "search/SearchWork.h"
+#include "search/Searches.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QSpinBox>
 
@@ -74,7 +78,7 @@ protected:
 };
 
 enum Type { Pattern = 0, Anagram = 1, Build = 2, Fit = 3 };
-enum Sort { Alphabet = 0, Length = 1 };
+enum Sort { Alphabet = 0, Length = 1, Probability = 2 };
 
 struct SearchCase {
     const char* name;
@@ -275,6 +279,108 @@ TEST_F(MainWindow, NewSortOrderWaitsForTheNextSearch)
     EXPECT_EQ(shown(), alphabetical);
     press(main, ids::Search);
     EXPECT_EQ(shown(), QStringList({"ACT", "CAT", "AT", "TA", "A"}));
+}
+
+// The window's most probable words are the core's, cut lists included.
+TEST_F(MainWindow, ProbabilityOrderIsTheCores)
+{
+    struct OrderCase {
+        const char* name;
+        std::vector<std::string> words;
+        Type type;
+        const char* typed;
+        const char* count;
+    };
+    std::vector<std::string> many = threeLetterWords();
+    for (const OrderCase& c : {OrderCase{"fixture", UsaWords, Pattern, "*T*", "Number of words: 11"},
+                               OrderCase{"rack", UsaWords, Build, "TACS", "Number of words: 8"},
+                               OrderCase{"cut at 4000", many, Pattern, "???", "Number of words: 4000 of 4,096"}}) {
+        SCOPED_TRACE(c.name);
+        program_.reset();
+        install("NA.wgd", c.words);
+        ASSERT_EQ(start(), app::Program::Start::Running);
+        app::Dialog& main = mainWindow();
+        auto* sort = main.control<QComboBox>(ids::SortType);
+        ASSERT_EQ(sort->count(), 3);
+        EXPECT_EQ(sort->itemText(2), "Probability");
+        choose(main, ids::SearchType, c.type);
+        choose(main, ids::SortType, Probability);
+        EXPECT_EQ(app::theSettings().sortType, 2);
+        search(QString::fromLatin1(c.typed));
+
+        auto coreAnswer = [&c](std::int32_t order) {
+            ResultList list(2000, 4096);
+            runSearch(theLexicon(), c.type, order, 0, c.typed, list);
+            QStringList words;
+            for (std::int32_t i = 0; i < resultCount(list); ++i)
+                words << QString::fromLatin1(wordAt(list, i));
+            return words;
+        };
+        QStringList expected = coreAnswer(SortByProbability);
+        ASSERT_NE(expected, coreAnswer(SortByGraph)) << "the case must tell the orders apart";
+        EXPECT_EQ(shown(), expected);
+        EXPECT_EQ(count(), c.count);
+    }
+}
+
+TEST_F(MainWindow, StoredProbabilityOrderIsSelectedAndKept)
+{
+    writeSettingsFile("[General]\nSortType=2\n");
+    app::Dialog& main = startRunning();
+    EXPECT_EQ(main.control<QComboBox>(ids::SortType)->currentText(), "Probability");
+    QTimer::singleShot(0, [&main] { main.close(); });
+    EXPECT_EQ(program_->run(), 0);
+    EXPECT_EQ(storedSettings().sortType, 2);
+}
+
+// "Show hooks" relabels the words on show at once, keeps them selected, copies
+// the bare words, and is remembered beside the other settings.
+TEST_F(MainWindow, ShowHooksPutsEachWordBetweenItsHooks)
+{
+    writeSettingsFile("[General]\nDictionary=1\nSearchType=0\nSortType=1\nUseSmallCaps=1\n");
+    app::Dialog& main = startRunning();
+    search(QStringLiteral("?A*")); // longest first: CATS TACT CAT TAT TA
+    auto* list = main.control<QListWidget>(ids::WordList);
+    QAction* hooks = nullptr;
+    for (QAction* action : list->actions())
+        if (action->text() == "Show hooks")
+            hooks = action;
+    ASSERT_NE(hooks, nullptr);
+    ASSERT_TRUE(hooks->isCheckable());
+    EXPECT_FALSE(hooks->isChecked());
+    list->item(2)->setSelected(true);
+
+    // Ctrl+H from anywhere in the window, as from the list's context menu.
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(main.control(ids::Input), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(hooks->isChecked());
+    EXPECT_EQ(shown(), QStringList({"- CATS -", "- TACT -", "s CAT s", "- TAT -", "- TA t"}));
+    EXPECT_TRUE(list->item(2)->isSelected());
+    list->setFocus();
+    QTest::keySequence(list, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "CAT");
+    search(QStringLiteral("AC?")); // a new search shows its words with hooks too
+    EXPECT_EQ(shown(), QStringList({"t ACT s"}));
+
+    QTimer::singleShot(0, [&main] { main.close(); });
+    EXPECT_EQ(program_->run(), 0);
+    app::Settings stored = storedSettings();
+    EXPECT_EQ(stored.showHooks, 1);
+    EXPECT_EQ(stored.sortType, 1);
+    EXPECT_EQ(stored.useSmallCaps, 1);
+
+    program_.reset();
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    search(QStringLiteral("C?T"));
+    EXPECT_EQ(shown(), QStringList({"s CAT s", "- COT -", "- CUT -"}));
+    for (QAction* action : mainWindow().control(ids::WordList)->actions())
+        if (action->text() == "Show hooks") {
+            EXPECT_TRUE(action->isChecked());
+            action->trigger();
+        }
+    EXPECT_EQ(shown(), QStringList({"CAT", "COT", "CUT"}));
+    EXPECT_EQ(app::theSettings().showHooks, 0);
 }
 
 TEST_F(MainWindow, ClearEmptiesInputListAndCount)

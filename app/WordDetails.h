@@ -1,0 +1,37 @@
+#pragma once
+// A word's details, for study: its hooks, its anagrams and its definitions from
+// the offline definition index, in a small window over the word list. The Word
+// Judge never offers them: its verdict must not say which word failed.
+#include "lexicon/LexiconFile.h"
+
+#include <QString>
+
+#include <string>
+
+class QListWidget;
+class QWidget;
+
+namespace tessaro::app {
+
+// Where the definition index is read from; the index already read is dropped.
+void setDefinitionFolder(const std::string& folder);
+
+// What the details window shows of an upper-case word.
+struct WordDetails {
+    QString word;
+    QString hooks;       // "Hooks: s CATS -"
+    QString anagrams;    // "Anagrams (2): CATS SCAT"
+    QString definitions; // the senses, those of a base form under a line naming it
+};
+
+WordDetails wordDetails(const Lexicon& lexicon, const std::string& word);
+
+// Modal over parent until closed.
+void showWordDetails(const Lexicon& lexicon, const QString& word, QWidget* parent);
+
+// The list opens the details of its selected word on Enter, on a double click
+// and from the "Define" item of its context menu. Called before the menu is
+// attached (attachWordCopying), so that the item is first in it.
+void attachWordDetails(QListWidget& list, const Lexicon& lexicon);
+
+} // namespace tessaro::app
