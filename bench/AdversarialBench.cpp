@@ -69,9 +69,9 @@ struct Input {
 std::vector<Input> inputs()
 {
     std::vector<Input> list;
-    auto pattern = [&](const std::string& t) { list.push_back({PatternSearch, t}); };
-    auto anagram = [&](const std::string& t) { list.push_back({AnagramSearch, t}); };
-    auto build = [&](const std::string& t) { list.push_back({BuildSearch, t}); };
+    auto pattern = [&](const std::string& t) { list.push_back({PatternSearch, t, ""}); };
+    auto anagram = [&](const std::string& t) { list.push_back({AnagramSearch, t, ""}); };
+    auto build = [&](const std::string& t) { list.push_back({BuildSearch, t, ""}); };
     auto fit = [&](const std::string& rack, const std::string& board) { list.push_back({FitSearch, rack, board}); };
 
     for (int n = 3; n <= 9; ++n)

@@ -95,10 +95,11 @@ Fit fitOf(const std::string& word, Counts counts)
     return fit;
 }
 
-// The words a scan found, at most MaxWords of them, and whether there were more.
+// The words a scan found, at most MaxWords of them, and how many it found in all.
 struct Found {
     std::vector<const std::string*> words;
-    bool cut = false;
+    std::size_t total = 0;
+    bool cut() const { return total > words.size(); }
     std::size_t size() const { return words.size(); }
 };
 
@@ -106,8 +107,7 @@ void keep(Found& found, const std::string& word)
 {
     if (found.words.size() < std::size_t(MaxWords))
         found.words.push_back(&word);
-    else
-        found.cut = true;
+    ++found.total;
 }
 
 Found scanPattern(const std::regex& expression)
@@ -303,7 +303,8 @@ struct Case {
 const Case Cases[] = {
     {Kind::Pattern, "C?T"},     {Kind::Pattern, "???????"}, {Kind::Pattern, "QU*"},
     {Kind::Pattern, "*ING"},    {Kind::Pattern, "C[AOU]T*"}, {Kind::Pattern, "*"},
-    {Kind::Anagram, "AEINRST"}, {Kind::Anagram, "AEINRST?"}, {Kind::Anagram, "RETAINS*"},
+    {Kind::Anagram, "AEINRST"}, {Kind::Anagram, "AEINRST?"}, {Kind::Anagram, "AEINRST???"},
+    {Kind::Anagram, "RETAINS*"},
     {Kind::Build, "RETAINS"},   {Kind::Build, "RETAIN??"},
     {Kind::Fit, "RETAIN? ?A??E*"}, {Kind::Fit, "RETAIN? *Q*"}, {Kind::Fit, "RETAIN? ??????"},
 };
@@ -314,8 +315,9 @@ const char* kindName(Kind kind)
 }
 
 // Before any timing: every walk gives exactly the words the scan gives, in the
-// same order, and says the list was cut exactly when the scan found more. The
-// walks stop early once their list is full, so this is what keeps them honest.
+// same order, and counts exactly as many words in all as the scan found. The
+// walks count what lies past a full list without reading all of it, so this
+// is what keeps them honest.
 bool walksAgreeWithScans()
 {
     bool agree = true;
@@ -324,11 +326,12 @@ bool walksAgreeWithScans()
         std::string input = c.input;
         std::int32_t added = walkSearch(c.kind, input, list);
         Found scan = scanFor(c.kind, input, scanExpression(c.kind, input));
-        bool same = added == std::int32_t(scan.size()) && (list.refused > 0) == scan.cut;
+        bool same = added == std::int32_t(scan.size()) && list.foundAll
+                    && wordsOffered(list) == std::int64_t(scan.total);
         for (std::size_t k = 0; same && k < scan.size(); ++k)
             same = *scan.words[k] == wordAt(list, std::int32_t(k));
-        std::printf("%s %s: %d words%s, %s\n", kindName(c.kind), c.input, int(added), scan.cut ? " (cut)" : "",
-                    same ? "the same as the scan" : "DIFFERENT from the scan");
+        std::printf("%s %s: %d of %lld words, %s\n", kindName(c.kind), c.input, int(added),
+                    static_cast<long long>(wordsOffered(list)), same ? "the same as the scan" : "DIFFERENT from the scan");
         agree = agree && same;
     }
     return agree;

@@ -75,9 +75,36 @@ void checkSearch(const FixtureLexicon& fixture, std::int32_t type, int smallCaps
     FUZZ_CHECK(before == after, what + ": the sort changed which words the list holds");
 }
 
+// In graph order a list with a limit keeps the first words of the whole
+// answer, and counts every word of it.
+void checkFirstCounted(const Lexicon& lexicon, std::int32_t type, int smallCaps, const std::string& text,
+                       const std::string& board, const SearchConditions& conditions, std::int32_t limit,
+                       const std::vector<std::string>& whole)
+{
+    std::string what = describe(type, smallCaps, 0, text) + (board.empty() ? "" : " on board " + printable(board))
+                       + " with a limit of " + std::to_string(limit);
+    ResultList first;
+    first.limit = limit;
+    std::int32_t returned =
+        runSearch(lexicon, type, 0, smallCaps, text.c_str(), first, conditions, board.c_str());
+    if (returned == SearchRefused) {
+        FUZZ_CHECK(resultCount(first) == 0 && searchWork.spent > searchWork.limit, what + ": refused with words");
+        return;
+    }
+    std::size_t kept = std::min(whole.size(), std::size_t(limit));
+    std::vector<std::string> found;
+    for (const std::string& w : listWords(first))
+        found.push_back(type == FitSearch ? upperCased(w) : w);
+    FUZZ_CHECK(found == std::vector<std::string>(whole.begin(), whole.begin() + std::ptrdiff_t(kept)),
+               what + ": found [" + joined(found) + "], not the first of [" + joined(whole) + "]");
+    FUZZ_CHECK(returned == std::int32_t(kept) && wordsOffered(first) == std::int64_t(whole.size()) && first.foundAll,
+               what + ": counted " + std::to_string(wordsOffered(first)) + " of " + std::to_string(whole.size()));
+}
+
 // Longest first with a limit keeps what the whole answer, sorted, starts with,
-// and counts the rest; without a limit the list, or the words handed on as
-// they are found, are the whole answer. The fixture is far smaller than the
+// and counts the rest; in graph order it keeps what the answer starts with and
+// counts the rest, which the walks may count a branch at a time; without a
+// limit the list, or the words handed on as they are found, are the whole answer. The fixture is far smaller than the
 // window's 4000 words, so a small limit stands in for it.
 void checkLimits(const FixtureLexicon& fixture, std::int32_t type, int smallCaps, const std::string& text,
                  std::int32_t limit)
@@ -102,6 +129,8 @@ void checkLimits(const FixtureLexicon& fixture, std::int32_t type, int smallCaps
                what + ": found [" + joined(listWords(longest)) + "], not the longest of [" + joined(whole) + "]");
     FUZZ_CHECK(returned == std::int32_t(kept) && wordsOffered(longest) == std::int64_t(whole.size()) && longest.foundAll,
                what + ": counted " + std::to_string(wordsOffered(longest)) + " of " + std::to_string(whole.size()));
+
+    checkFirstCounted(fixture.lexicon, type, smallCaps, text, "", {}, limit, *expected);
 
     ResultList uncapped;
     uncapped.limit = NoWordLimit;
@@ -164,8 +193,9 @@ void checkWithinLimit(std::int32_t type, const std::string& text)
 }
 
 // The input as a rack, a space and a board pattern: the Fit search against
-// the oracle, small caps read as capitals, into an unlimited list.
-void checkFit(const FixtureLexicon& fixture, const std::string& typed, int smallCaps)
+// the oracle, small caps read as capitals, into an unlimited list and into
+// one with a limit.
+void checkFit(const FixtureLexicon& fixture, const std::string& typed, int smallCaps, std::int32_t limit)
 {
     std::size_t gap = typed.find(' ');
     std::string rack = normaliseSearchInput(typed.substr(0, gap));
@@ -188,10 +218,25 @@ void checkFit(const FixtureLexicon& fixture, const std::string& typed, int small
     if (expected)
         FUZZ_CHECK(found == *expected, what + ": found [" + joined(found) + "], expected [" + joined(*expected) + "]");
     FUZZ_CHECK(returned == resultCount(list), what + ": returned count differs from the list's");
+    if (expected)
+        checkFirstCounted(fixture.lexicon, FitSearch, smallCaps, rack, board, {}, limit, *expected);
 }
 
-// Conditions drawn from the input's hash: each search under them finds what
-// it finds without them, less the words that fail them.
+// What the plain per-word oracle gives for the search, as the search shows
+// it; nothing where it cannot decide every word.
+std::optional<std::vector<std::string>> oracleFor(const FixtureLexicon& fixture, std::int32_t type,
+                                                  const std::string& text, const std::string& board)
+{
+    if (type != FitSearch)
+        return decidedResults(SearchType(type), text, true, fixture.words);
+    if (fitPatternFault(board.c_str()) != nullptr)
+        return std::vector<std::string>();
+    return expectedFit(text, board, fixture.words);
+}
+
+// Conditions drawn from the input's hash: each search under them finds the
+// words of the per-word oracle that meet them, each tested letter by letter,
+// in graph order, and counts them all in a list with a limit.
 void checkConditions(const FixtureLexicon& fixture, const std::string& typed, std::size_t seed)
 {
     SearchConditions conditions;
@@ -199,17 +244,30 @@ void checkConditions(const FixtureLexicon& fixture, const std::string& typed, st
     conditions.maxLength = int((seed >> 3) % 9);
     conditions.include = (seed >> 7) % 3 == 0 ? std::uint32_t(1) << ((seed >> 9) % 26) : 0;
     conditions.exclude = std::uint32_t(seed >> 14) & ((std::uint32_t(1) << 26) - 1) & std::uint32_t(seed >> 40);
+    std::size_t gap = typed.find('*');
+    // The fit takes the input's head as the rack and the rest as the board.
+    std::string rack = typed.substr(0, gap);
+    std::string board = gap == std::string::npos ? "*" : typed.substr(gap);
     for (std::int32_t type : {std::int32_t(PatternSearch), std::int32_t(AnagramSearch), std::int32_t(BuildSearch),
                               std::int32_t(FitSearch)}) {
-        std::string what = describe(type, 1, 0, typed) + " under conditions";
-        ResultList whole, narrowed;
-        whole.limit = narrowed.limit = NoWordLimit;
-        std::int32_t all = runSearch(fixture.lexicon, type, 0, 1, typed.c_str(), whole, {}, "*");
-        std::int32_t some = runSearch(fixture.lexicon, type, 0, 1, typed.c_str(), narrowed, conditions, "*");
-        if (all == SearchRefused || some == SearchRefused)
-            continue; // the narrowed walk may finish where the whole one could not, never the other way
-        FUZZ_CHECK(listWords(narrowed) == meetingConditions(listWords(whole), conditions),
-                   what + ": found [" + joined(listWords(narrowed)) + "]");
+        const std::string& text = type == FitSearch ? rack : typed;
+        const std::string& onBoard = type == FitSearch ? board : std::string();
+        std::string what = describe(type, 1, 0, text) + (onBoard.empty() ? "" : " on board " + printable(onBoard))
+                           + " under conditions";
+        ResultList narrowed;
+        narrowed.limit = NoWordLimit;
+        std::int32_t some = runSearch(fixture.lexicon, type, 0, 1, text.c_str(), narrowed, conditions, onBoard.c_str());
+        std::optional<std::vector<std::string>> whole = oracleFor(fixture, type, text, onBoard);
+        if (some == SearchRefused || !whole)
+            continue;
+        std::vector<std::string> expected = meetingConditions(*whole, conditions);
+        std::vector<std::string> found;
+        for (const std::string& w : listWords(narrowed))
+            found.push_back(type == FitSearch ? upperCased(w) : w);
+        FUZZ_CHECK(found == expected,
+                   what + ": found [" + joined(found) + "], expected [" + joined(expected) + "]");
+        checkFirstCounted(fixture.lexicon, type, 1, text, onBoard, conditions, std::int32_t(1 + (seed >> 20) % 9),
+                          expected);
     }
 }
 
@@ -241,7 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "lookupWord of " + printable(text) + " disagrees with the word list");
 
     for (int smallCaps : {0, 1})
-        checkFit(fixture, text, smallCaps);
+        checkFit(fixture, text, smallCaps, std::int32_t(1 + (seed >> 16) % 30));
     checkConditions(fixture, typed, seed);
 
     for (std::int32_t type : {std::int32_t(PatternSearch), std::int32_t(AnagramSearch), std::int32_t(BuildSearch)})

@@ -4,6 +4,8 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
+#include "results/ListCounting.h"
+#include "search/BranchCounts.h"
 #include "search/BranchSummaries.h"
 #include "search/SearchWork.h"
 
@@ -14,6 +16,9 @@
 
 namespace tessaro {
 namespace {
+
+// From this many blanks on, an exact rack's walk is worth the summaries' sweep.
+constexpr int RackBlanksForSummaries = 2;
 
 bool isUpperLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -34,6 +39,27 @@ struct RackWalk {
     char word[WordBufferSize];
     WalkBudget budget{};
     SearchConditions conditions{};
+    // With blanks the letters steer the walk little: there it passes over
+    // every node whose words lack a letter whose own tile is still on the
+    // rack, or are too short for the tiles left (BranchSummaries.h).
+    const BranchSummary* branches = nullptr;
+    std::uint32_t needed = 0; // the letters whose own tiles are still on the rack
+
+    void start(std::uint32_t top, int length)
+    {
+        for (int letter = 'A'; letter <= 'Z'; ++letter)
+            if (rack.counts[letter] > 0)
+                needed |= summaryLetterBit(std::uint8_t(letter));
+        walk(top, 0, length);
+    }
+
+    bool mayHoldWord(std::uint32_t i, int remaining) const
+    {
+        if (branches == nullptr)
+            return true;
+        BranchSummary branch = branches[i];
+        return (needed & ~branch.letters()) == 0 && int(branch.height()) >= remaining;
+    }
 
     void walk(std::uint32_t i, int depth, int remaining)
     {
@@ -43,8 +69,12 @@ struct RackWalk {
             const Node& node = lexicon.nodes[i];
             if (!visitNode(budget))
                 return;
-            int slot = letterAllowed(conditions, node.letter()) ? takeTile(rack, node.letter()) : NoTile;
+            int slot = letterAllowed(conditions, node.letter()) && mayHoldWord(i, remaining)
+                           ? takeTile(rack, node.letter()) : NoTile;
             if (slot != NoTile) {
+                // The letter's last own tile leaves the letters still needed.
+                std::uint32_t used = slot == node.letter() && rack.counts[slot] == 0 ? summaryLetterBit(node.letter()) : 0;
+                needed &= ~used;
                 word[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (remaining == 1) {
                     if (node.endsWord()) {
@@ -55,6 +85,7 @@ struct RackWalk {
                 } else if (node.childIndex() != 0) {
                     walk(node.childIndex(), depth + 1, remaining - 1);
                 }
+                needed |= used;
                 returnTile(rack, slot);
             }
             if (node.lastInRun())
@@ -141,6 +172,22 @@ struct OpenPatternWalk {
     std::array<std::uint16_t, 256> extraShown{}; // how a letter the "*" supplies shows
     std::array<std::uint16_t, WordBufferSize> path{}; // the word so far, as it shows
     WalkBudget budget{};
+    // Used when a search has worked them out: the few branches a used-up rack
+    // leaves to count cost less to read than a sweep of the whole graph.
+    const std::uint32_t* runCounts = nullptr;
+
+    // With every tile placed, each word through the node matches: a list that
+    // only counts takes their number at once. False when it must walk them.
+    bool countedWhole(std::uint32_t node)
+    {
+        if (runCounts == nullptr || !onlyCounting(list))
+            return false;
+        std::uint32_t words = wordsThrough(lexicon, runCounts, node);
+        if (words == UnknownWordCount)
+            return false;
+        countPastLimit(list, words);
+        return true;
+    }
 
     // Where the walk stands in a run: the rack it was reached with, the nodes
     // of the run still to walk, and the node it is below.
@@ -282,6 +329,8 @@ struct OpenPatternWalk {
             std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
             // Picked by mask: whether a letter took a tile follows no pattern.
             path[std::size_t(depth)] = std::uint16_t(extraShown[letter] ^ ((extraShown[letter] ^ letter) & -tileTaken));
+            if (totalBelow == 0 && countedWhole(at.node))
+                continue;
             if (totalBelow == 0 && here.endsWord())
                 keep(depth + 1);
             std::uint32_t child = here.childIndex();
@@ -359,15 +408,20 @@ std::int32_t searchAnagram(const Lexicon& lexicon, const char* text, ResultList&
         countLetters(walk.rack, text);
         walk.conditions = conditions;
         int length = static_cast<int>(std::strlen(text));
+        // One blank leaves the letters enough to steer by: the summaries are
+        // worked out for two or more, and used whenever they are at hand.
+        walk.branches = walk.rack.counts[BlankSlot] >= RackBlanksForSummaries ? branchSummaries(lexicon)
+                                                                             : readyBranchSummaries(lexicon);
         walk.budget = takeWork();
         if (top != 0 && length > 0)
-            walk.walk(top, 0, length);
+            walk.start(top, length);
         returnWork(walk.budget);
     } else if (AnagramPattern pattern(text);
                !pattern.exact && !anyConditions(conditions) && branchSummaries(lexicon) != nullptr) {
         OpenPatternWalk walk{lexicon, list, mark, smallCaps != 0, pattern, {}};
         countLetters(walk.rack, pattern.characters.get());
         walk.branches = branchSummaries(lexicon);
+        walk.runCounts = readyRunWordCounts(lexicon);
         walk.budget = takeWork();
         walk.start();
         returnWork(walk.budget);

@@ -107,4 +107,10 @@ const BranchSummary* branchSummaries(const Lexicon& lexicon)
     return store.branches;
 }
 
+const BranchSummary* readyBranchSummaries(const Lexicon& lexicon)
+{
+    bool ready = store.span != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
+    return ready ? store.branches : nullptr;
+}
+
 } // namespace tessaro

@@ -34,5 +34,8 @@ constexpr std::uint32_t summaryLetterBit(unsigned char letter)
 // greatest height, so it never lets a walk pass anything over. Null when there
 // is no memory for them: the walks then read every node.
 const BranchSummary* branchSummaries(const Lexicon& lexicon);
+// The same when a search has already worked them out for this load; null
+// otherwise, and nothing is worked out.
+const BranchSummary* readyBranchSummaries(const Lexicon& lexicon);
 
 } // namespace tessaro

@@ -2,7 +2,10 @@
 // "*" list a subtree; everything else becomes an anchored expression that is
 // matched against the words below the input's leading letters.
 #include "lexicon/WordGraph.h"
+#include "results/ListCounting.h"
+#include "search/BranchCounts.h"
 #include "search/BranchSummaries.h"
+#include "search/CountMemo.h"
 #include "search/DeadEnds.h"
 #include "search/ExpressionAutomaton.h"
 #include "search/PatternMatcher.h"
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tessaro {
 namespace {
@@ -51,8 +55,29 @@ struct PatternWalk {
     WalkBudget budget{};
     SearchConditions conditions{};
     int maxDepth = MaxWordLength; // no word under the conditions is longer
+    // Past a full list the walk only counts; with no conditions to test a
+    // word by, a branch's count then stands for its words (BranchCounts.h).
+    bool countWhole = false;
+    const std::uint32_t* runCounts = nullptr;
+    // Per automaton state: 0 not asked yet, 1 every word going on from it
+    // matches, 2 not.
+    std::vector<std::uint8_t> takesAll{};
 
     bool visit() { return visitNode(budget); }
+
+    bool counting() const { return countWhole && onlyCounting(list); }
+
+    // The words of the run tail from node i on, read at the cost of one node;
+    // false when they are not known.
+    bool countTail(std::uint32_t i)
+    {
+        if (runCounts == nullptr)
+            runCounts = runWordCounts(lexicon);
+        if (runCounts == nullptr || runCounts[i] == UnknownWordCount || !visit())
+            return false;
+        countPastLimit(list, runCounts[i]);
+        return true;
+    }
 
     void keep(const char* w)
     {
@@ -88,7 +113,11 @@ struct PatternWalk {
     {
         if (depth >= MaxWordLength)
             return;
-        for (;; ++i) {
+        for (std::uint32_t first = i;; ++i) {
+            if (counting()) {
+                countPastLimit(list, countFixed(text, length, i, depth, i == first));
+                return;
+            }
             const Node& node = lexicon.nodes[i];
             if (!visit())
                 return;
@@ -106,6 +135,31 @@ struct PatternWalk {
             if (node.lastInRun())
                 break;
         }
+    }
+
+    // The words of fixedLength's run tail from node i on, each whole run
+    // counted once a depth.
+    std::uint64_t countFixed(const char* text, int length, std::uint32_t i, int depth, bool wholeRun)
+    {
+        std::uint64_t words = 0;
+        if (depth >= MaxWordLength || (wholeRun && rememberedCount(i, std::uint64_t(depth), words)))
+            return words;
+        for (std::uint32_t at = i;; ++at) {
+            const Node& node = lexicon.nodes[at];
+            if (!visit())
+                return words;
+            if (text[depth] == '?' || static_cast<unsigned char>(text[depth]) == node.letter()) {
+                if (depth == length - 1)
+                    words += node.endsWord() ? 1 : 0;
+                else if (node.childIndex() != 0)
+                    words += countFixed(text, length, node.childIndex(), depth + 1, true);
+            }
+            if (node.lastInRun())
+                break;
+        }
+        if (wholeRun && !budget.over)
+            rememberCount(i, std::uint64_t(depth), words);
+        return words;
     }
 
     // Follows the leading letters into the word buffer. Answers the last node
@@ -136,6 +190,8 @@ struct PatternWalk {
         if (depth >= maxDepth)
             return;
         for (;; ++i) {
+            if (counting() && countTail(i))
+                return;
             const Node& node = lexicon.nodes[i];
             if (!visit())
                 return;
@@ -175,6 +231,7 @@ struct PatternWalk {
         if (last == nullptr)
             return;
         auto add = [this](const char* w) { keep(w); };
+        countWhole = !anyConditions(conditions);
         handleFrom(last, depth, add);
     }
 
@@ -192,6 +249,7 @@ struct PatternWalk {
             return;
         ExpressionAutomaton automaton;
         if (automaton.build(compiledProgram())) {
+            countWhole = !anyConditions(conditions);
             followAutomaton(automaton, last, depth, false);
             return;
         }
@@ -244,6 +302,66 @@ struct PatternWalk {
             && automaton.lengthNeeded(state) <= branch.height();
     }
 
+    // Whether every word going on from the state matches: it accepts, and so
+    // does every state a letter leads to, each leading back to itself.
+    bool takesEverything(ExpressionAutomaton& automaton, std::int32_t state)
+    {
+        if (std::size_t(state) >= takesAll.size())
+            takesAll.resize(std::size_t(state) + 1, 0);
+        if (takesAll[std::size_t(state)] == 0)
+            takesAll[std::size_t(state)] = loopsAccepting(automaton, state, true) ? 1 : 2;
+        return takesAll[std::size_t(state)] == 1;
+    }
+
+    bool loopsAccepting(ExpressionAutomaton& automaton, std::int32_t state, bool oneStepMore)
+    {
+        if (!automaton.accepts(state))
+            return false;
+        for (unsigned char letter = 'A'; letter <= 'Z'; ++letter) {
+            std::int32_t after = next(automaton, state, letter);
+            if (after == ExpressionAutomaton::Dead)
+                return false;
+            if (after != state && !(oneStepMore && loopsAccepting(automaton, after, false)))
+                return false;
+        }
+        return true;
+    }
+
+    // The words of the run tail from node i on, reached in the state, for a
+    // list that only counts: a tail whose every word matches is counted at
+    // once, and each whole run is walked once a state.
+    std::uint64_t countAutomaton(ExpressionAutomaton& automaton, std::uint32_t i, std::int32_t state, bool wholeRun)
+    {
+        std::uint64_t words = 0;
+        if (takesEverything(automaton, state)) {
+            if (runCounts == nullptr)
+                runCounts = runWordCounts(lexicon);
+            if (runCounts != nullptr && runCounts[i] != UnknownWordCount && visit())
+                return runCounts[i];
+        }
+        if (wholeRun && rememberedCount(i, std::uint64_t(state), words))
+            return words;
+        for (std::uint32_t at = i;; ++at) {
+            const Node here = lexicon.nodes[at];
+            if (!visit())
+                return words;
+            if (mayHoldMatch(automaton, at, state)) {
+                std::int32_t step = next(automaton, state, here.letter());
+                if (step != ExpressionAutomaton::Dead) {
+                    if (automaton.accepts(step) && here.endsWord())
+                        ++words;
+                    if (automaton.canGoOn(step) && here.childIndex() != 0)
+                        words += countAutomaton(automaton, here.childIndex(), step, true);
+                }
+            }
+            if (here.lastInRun())
+                break;
+        }
+        if (wholeRun && !budget.over)
+            rememberCount(i, std::uint64_t(state), words);
+        return words;
+    }
+
     // A run that gave nothing in this state is read once: the automaton alone
     // decides there, so the same state gives nothing the next time either.
     // Under the matcher's confirmation a word's fate hangs on its whole text,
@@ -278,6 +396,11 @@ struct PatternWalk {
         if (depth >= maxDepth)
             return;
         for (const Node* node = &lexicon.nodes[i];; ++node) {
+            if (counting()) [[unlikely]] {
+                std::uint32_t at = std::uint32_t(node - lexicon.nodes);
+                countPastLimit(list, countAutomaton(automaton, at, state, at == i));
+                return;
+            }
             const Node here = *node;
             if (!visit())
                 return;
@@ -401,10 +524,12 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
     walk.maxDepth = depthLimit(conditions);
     walk.budget = takeWork();
     forgetDeadEnds();
+    forgetCounts();
     std::size_t length = std::strlen(text);
     if (isFixedLength(text)) {
         std::uint32_t top = topLevelRun(lexicon);
         bool lengthAllowed = int(length) >= conditions.minLength && int(length) <= walk.maxDepth;
+        walk.countWhole = !anyConditions(conditions);
         if (length > 0 && top != 0 && lengthAllowed)
             walk.fixedLength(text, static_cast<int>(length), top, 0);
     } else if (isPrefix(text, length)) {

@@ -300,8 +300,19 @@ TEST(Searches, CountingPastAFullListStopsWithinTheBudget)
     LoadedLexicon big(many);
     // Enough to fill the list, not to read the rest of the graph.
     searchWorkLimit = 6000;
+    // The graph shares its runs, so the words past the list are counted a
+    // run at a time, in far less than reading them would cost.
+    ResultList counted;
+    EXPECT_EQ(runSearch(big.lexicon, PatternSearch, 0, 0, "???", counted), MaxWords);
+    EXPECT_EQ(collect(counted), Words(many.begin(), many.begin() + MaxWords));
+    EXPECT_TRUE(counted.foundAll);
+    EXPECT_EQ(wordsOffered(counted), std::int64_t(many.size()));
+    // A condition is tested word by word, so counting reads each word, and
+    // the budget runs out: the first words stay, the count is a lower bound.
+    SearchConditions shortWords;
+    shortWords.maxLength = 3;
     ResultList first;
-    EXPECT_EQ(runSearch(big.lexicon, PatternSearch, 0, 0, "???", first), MaxWords);
+    EXPECT_EQ(runSearch(big.lexicon, PatternSearch, 0, 0, "???", first, shortWords), MaxWords);
     EXPECT_EQ(collect(first), Words(many.begin(), many.begin() + MaxWords));
     EXPECT_FALSE(first.foundAll);
     EXPECT_TRUE(listCut(first));

@@ -1,0 +1,87 @@
+#include "search/BranchCounts.h"
+
+#include "lexicon/AlignedSpan.h"
+
+#include <sys/mman.h>
+
+namespace tessaro {
+namespace {
+
+// An aligned 1 MB span that the kernel may back with a single huge page.
+constexpr std::size_t SpanBytes = std::size_t(1) << 20;
+static_assert((MaxNodeCount + 1) * sizeof(std::uint32_t) <= SpanBytes, "the counts fit the span");
+// The graph check refuses a graph whose walk over every word meets more
+// nodes than MaxWalkNodes, so no settled count comes near the unknown one.
+static_assert(MaxWalkNodes < UnknownWordCount / 2, "a count never passes for unknown");
+
+struct CountStore {
+    void* span = nullptr;
+    std::uint32_t* counts = nullptr;
+    std::uint64_t loadNumber = 0; // the load they were worked out for; 0 for none
+
+    bool make()
+    {
+        if (span != nullptr)
+            return true;
+        span = mapAlignedSpan(SpanBytes, PROT_READ | PROT_WRITE);
+        if (span == nullptr)
+            return false;
+#ifdef MADV_HUGEPAGE
+        madvise(span, SpanBytes, MADV_HUGEPAGE);
+#endif
+        counts = static_cast<std::uint32_t*>(span);
+        return true;
+    }
+    ~CountStore()
+    {
+        if (span != nullptr)
+            munmap(span, SpanBytes);
+    }
+};
+
+CountStore store;
+
+// From the array's last node to its first: laid out as the compiler lays it,
+// a node's child run is counted before the node, and the tail after it is
+// the one counted just before. A child run laid out elsewhere, or an unknown
+// count below, leaves the tail unknown; unknown wins over any sum, since its
+// value is all ones and the sum saturates there.
+void sweep(const Lexicon& lexicon, std::uint32_t* counts)
+{
+    const std::uint32_t count = lexicon.nodeCount;
+    counts[0] = 0;
+    std::uint32_t after = 0; // the tail after the array's last node: nothing
+    for (std::uint32_t i = count - 1; i > RootIndex; --i) {
+        const Node node = lexicon.nodes[i];
+        std::uint32_t child = node.childIndex();
+        bool settled = child == 0 || child - (i + 1) < count - (i + 1); // i < child < count
+        std::uint32_t below = settled ? counts[child] : UnknownWordCount;
+        std::uint32_t tail = node.lastInRun() ? 0 : after;
+        std::uint64_t sum = std::uint64_t(below) + tail + (node.endsWord() ? 1 : 0);
+        bool unknown = below == UnknownWordCount || tail == UnknownWordCount || sum >= UnknownWordCount;
+        after = unknown ? UnknownWordCount : std::uint32_t(sum);
+        counts[i] = after;
+    }
+    counts[RootIndex] = UnknownWordCount;
+}
+
+} // namespace
+
+const std::uint32_t* runWordCounts(const Lexicon& lexicon)
+{
+    if (lexicon.nodeCount > MaxNodeCount || !store.make())
+        return nullptr;
+    if (lexicon.loadNumber == 0 || lexicon.loadNumber != store.loadNumber) {
+        sweep(lexicon, store.counts);
+        store.loadNumber = lexicon.loadNumber;
+    }
+    return store.counts;
+}
+
+const std::uint32_t* readyRunWordCounts(const Lexicon& lexicon)
+{
+    bool ready = store.span != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
+    return ready ? store.counts : nullptr;
+}
+
+} // namespace tessaro
