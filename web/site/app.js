@@ -11,7 +11,7 @@ const WorkerFailed = "There is not enough memory.\nClose all other programs and 
 const PlayAcceptable = "Play is Acceptable";
 const PlayNotAcceptable = "Play is NOT Acceptable";
 
-const SEARCH_KEYS = ["pattern", "anagram", "build"];  // by search type
+const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
 const DICTIONARY_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK", own: "own" };
 const DEFAULT_DICTIONARY = "1";
 const OWN = "own";
@@ -356,12 +356,12 @@ function dictionaryFromField(name) {
 
 function searchHash() {
     const type = searchType();
-    let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent($("input").value)}`;
+    let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent($("input").value)}` + boardHash(type);
     if ($("sort").value === "1")
         hash += "&sort=length";
     if ($("smallcaps").checked && type !== 0)
         hash += "&smallcaps=1";
-    return hash + dictionaryField($("dictionary").value);
+    return hash + dictionaryField($("dictionary").value) + conditionsHash();
 }
 function judgeHash() {
     return `#judge=${encodeURIComponent($("play").value)}` + dictionaryField($("dictionary").value);
@@ -386,6 +386,8 @@ async function runAddress() {
     if (type < 0)
         return false;
     $("input").value = upperLetters(fields[SEARCH_KEYS[type]]);
+    setBoardFromAddress(fields, upperLetters);
+    setConditionsFromAddress(fields, upperLetters);
     setSearchType(type);
     $("sort").value = fields.sort === "length" ? "1" : "0";
     $("smallcaps").checked = fields.smallcaps === "1";
@@ -414,6 +416,7 @@ function searchType() {
 function setSearchType(type) {
     document.querySelector(`input[name="search-type"][value="${type}"]`).checked = true;
     $("smallcaps").disabled = type === 0;
+    showBoardField(type);
 }
 
 // Letters a to z as capitals, as the desktop's input boxes force them.
@@ -538,6 +541,7 @@ function clearSearch() {
     showWords([]);
     showCount(0);
     $("input").value = "";
+    clearBoard();
 }
 
 // Searches over the dictionary once it has loaded, with the controls as they
@@ -552,7 +556,8 @@ function underWay(change) {
 async function search(loaded) {
     const sequence = ++searchSequence;
     const request = { searchType: searchType(), sortType: Number($("sort").value),
-                      smallCaps: $("smallcaps").checked, text: $("input").value };
+                      smallCaps: $("smallcaps").checked, text: $("input").value,
+                      board: typedBoard(searchType()), conditions: typedConditions() };
     underWay(+1);
     const answer = (await loaded) ? await ask("search", request).catch(() => null) : null;
     underWay(-1);
@@ -648,6 +653,8 @@ function wire() {
             setSearchType(searchType());
             writeSettings();
         });
+    wireBoard(upperLetters);
+    wireConditions(upperLetters);
     $("sort").addEventListener("change", writeSettings);
     $("smallcaps").addEventListener("change", writeSettings);
     $("clear").addEventListener("click", clearSearch);
@@ -713,7 +720,7 @@ async function start() {
         await moveLegacyLexicon();
     showOwnOption();
 
-    setSearchType([0, 1, 2].includes(settings.searchType) ? settings.searchType : 0);
+    setSearchType([0, 1, 2, FIT_TYPE].includes(settings.searchType) ? settings.searchType : 0);
     $("sort").value = settings.sortType === 1 ? "1" : "0";
     $("smallcaps").checked = Boolean(settings.smallCaps);
     if (!(await runAddress()))

@@ -136,8 +136,8 @@ const operations = {
         const loaded = loadOwnBytes(core, compiled.bytes);
         return { ...loaded, skipped: compiled.skipped || "", bytes: loaded.message ? undefined : compiled.bytes };
     },
-    async search(core, { searchType, sortType, smallCaps, text }) {
-        return core.search(searchType, sortType, smallCaps, text);
+    async search(core, { searchType, sortType, smallCaps, text, conditions = {}, board = "" }) {
+        return core.search(searchType, sortType, smallCaps, text, conditions, board);
     },
     async judge(core, { text }) {
         return { verdict: core.judge(text) };
