@@ -31,8 +31,9 @@ let worker = null;
 const pending = new Map();  // id -> { settle, progress }
 let nextRequest = 1;
 
-function startWorker() {
-    worker = new Worker("worker.js");
+// The first worker is the one the page started as it opened (early-fetch.js).
+function startWorker(started = null) {
+    worker = started || startCoreWorker();
     worker.onmessage = ({ data }) => {
         const request = pending.get(data.id);
         if (!request)
@@ -702,20 +703,14 @@ function wire() {
     window.addEventListener("hashchange", () => (clubActive ? forgetPlayInAddress() : runAddress()));
 }
 
-// The dictionary the page opens with: the address's, else the one used last.
-function startingDictionary(settings) {
-    const fields = parseHash(location.hash);
-    const asked = ["judge", ...SEARCH_KEYS].some((key) => fields[key] !== undefined);
-    return asked ? dictionaryFromField(fields.dictionary) : String(settings.dictionary);
-}
-
 async function start() {
     wire();
     const settings = readSettings();
-    worker.postMessage({ op: "prefetch", kind: Number(startingDictionary(settings)) });
+    // The kept lexicon's record is read while the core starts, not after.
+    const keptInfo = ownStore.info();
     coreMessages = await ask("messages");
     $("input").maxLength = coreMessages.maxInputLength;
-    ownInfo = (await ownStore.info()) || null;
+    ownInfo = (await keptInfo) || null;
     if (!ownInfo)
         await moveLegacyLexicon();
     showOwnOption();
@@ -751,5 +746,5 @@ function watchForUpdates() {
     }).catch(() => {});
 }
 
-startWorker();
+startWorker(openingWorker);
 start();
