@@ -293,8 +293,8 @@ async function openOwnLexicon(file) {
 
 // Earlier versions kept the whole file with its name in one record, read at
 // every start; it is cut to what the loader reads and kept the new way, once.
-async function moveLegacyLexicon() {
-    if (!(await ownStore.hasLegacy()))
+async function moveLegacyLexicon(legacyKept = ownStore.hasLegacy()) {
+    if (!(await legacyKept))
         return;
     try {
         const legacy = await ownStore.legacy();
@@ -706,13 +706,14 @@ function wire() {
 async function start() {
     wire();
     const settings = readSettings();
-    // The kept lexicon's record is read while the core starts, not after.
+    // The kept lexicon's records are read while the core starts, not after.
     const keptInfo = ownStore.info();
+    const legacyKept = ownStore.hasLegacy();
     coreMessages = await ask("messages");
     $("input").maxLength = coreMessages.maxInputLength;
     ownInfo = (await keptInfo) || null;
     if (!ownInfo)
-        await moveLegacyLexicon();
+        await moveLegacyLexicon(legacyKept);
     showOwnOption();
 
     setSearchType([0, 1, 2, FIT_TYPE].includes(settings.searchType) ? settings.searchType : 0);
