@@ -16,6 +16,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <streambuf>
 #include <string>
@@ -104,15 +105,67 @@ std::string upperCased(std::string text)
     return text;
 }
 
+// A length condition as typed: empty for none, else a whole number of
+// letters from 1 up; spaces around it are allowed.
+constexpr const char* MsgConditionLength = "a length must be a whole number of letters, 1 or more";
+
+const char* lengthCondition(const std::string& typed, int& length)
+{
+    length = 0;
+    std::string digits = normaliseSearchInput(eightBitInput(typed));
+    if (digits.empty())
+        return nullptr;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return MsgConditionLength;
+        length = std::min(length * 10 + (c - '0'), MaxWordLength + 1); // past the longest word is as good as none
+    }
+    return length == 0 ? MsgConditionLength : nullptr;
+}
+
+// The conditions the page sends ({ minLength, maxLength, include, exclude },
+// each as typed), made 8-bit by the same path as the input; nullptr or the fault.
+const char* readConditions(const val& typed, SearchConditions& conditions)
+{
+    auto field = [&](const char* name) {
+        return typed.hasOwnProperty(name) ? typed[name].as<std::string>() : std::string();
+    };
+    if (const char* fault = lengthCondition(field("minLength"), conditions.minLength))
+        return fault;
+    if (const char* fault = lengthCondition(field("maxLength"), conditions.maxLength))
+        return fault;
+    if (conditions.maxLength > 0 && conditions.minLength > conditions.maxLength)
+        return MsgConditionLengths;
+    if (const char* fault = conditionLetters(normaliseSearchInput(eightBitInput(field("include"))), conditions.include))
+        return fault;
+    return conditionLetters(normaliseSearchInput(eightBitInput(field("exclude"))), conditions.exclude);
+}
+
+// What keeps an input from being searched at all: a malformed pattern or
+// board pattern, or a faulty condition; nullptr when it can be searched.
+const char* searchFault(int searchType, const std::string& text, const std::string& board)
+{
+    if (searchType == FitSearch)
+        return fitPatternFault(board.c_str());
+    return searchType == PatternSearch ? patternFault(text.c_str()) : nullptr;
+}
+
 // found is the search's answer (SearchRefused included); words are the list's,
 // in the order shown; full tells that the list turned words away, and
 // countText is the count as the window shows it ("4000 of 15,848" when cut);
-// fault, when present, is the malformed pattern's fault and nothing was searched.
-val search(int searchType, int sortType, bool smallCaps, const std::string& typed)
+// fault, when present, is what kept the input from being searched. For Fit,
+// typed is the rack and typedBoard the board pattern.
+val search(int searchType, int sortType, bool smallCaps, const std::string& typed, const val& typedConditions,
+           const std::string& typedBoard)
 {
     std::string text = normaliseSearchInput(eightBitInput(typed));
+    std::string board = normaliseSearchInput(eightBitInput(typedBoard));
+    SearchConditions conditions;
+    const char* fault = readConditions(typedConditions, conditions);
+    if (fault == nullptr)
+        fault = searchFault(searchType, text, board);
     val result = val::object();
-    if (const char* fault = searchType == PatternSearch ? patternFault(text.c_str()) : nullptr) {
+    if (fault != nullptr) {
         result.set("found", 0);
         result.set("words", val::array());
         result.set("full", false);
@@ -121,7 +174,8 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     }
     ResultList list;
     int marking = smallCaps && searchType != PatternSearch ? 1 : 0;
-    std::int32_t found = runSearch(theLexicon(), searchType, sortType, marking, text.c_str(), list);
+    std::int32_t found =
+        runSearch(theLexicon(), searchType, sortType, marking, text.c_str(), list, conditions, board.c_str());
     result.set("found", found);
     result.set("words", wordsOf(list));
     result.set("full", listCut(list));

@@ -3,13 +3,15 @@
 //     and brotli: what the first search needs (the app and one lexicon), and
 //     all the service worker keeps (the other two lexicons and help);
 //  2. the time from opening the page to the first search's words, on a
-//     local server, cold (a fresh profile) and from the service worker;
+//     local server, cold (a fresh profile) and from the service worker, and
+//     beside the cold time its floor: a page that does nothing but fetch
+//     the same files at once and compile the same WebAssembly;
 //  3. the definition pieces, fetched one at a time on first need: their
 //     size in all and per fetch, and the hooks of a full list in the browser;
 //  4. each input of the search benchmark in the browser's worker against the
 //     native benchmark's time for the same search over the same lexicon.
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
@@ -25,6 +27,9 @@ const TYPES = { pattern: 0, anagram: 1, build: 2 };
 // rounds, each long enough for the clock, in each of two passes.
 const ROUNDS = 3;
 const MIN_ROUND_SECONDS = 0.15;
+// First visits, each on a fresh profile, the floor's and the app's in turn.
+const FIRST_VISIT_RUNS = 9;
+const FLOOR_PAGE = "floor.html";
 
 function compressedSizes(path) {
     const bytes = readFileSync(path);
@@ -77,6 +82,66 @@ function filesKeptOffline() {
     const worker = readFileSync(join(SITE, "sw.js"), "utf8");
     const listed = [...worker.matchAll(/^ {4}"([^"]+)",$/gm)].map((match) => match[1]).filter((file) => file !== "./");
     return ["sw.js", ...listed].map((file) => join(SITE, file)).sort();
+}
+
+// The floor of a first visit: one page and one script of its own, which
+// fetch every file of the first visit at once and compile the WebAssembly
+// as it arrives; it marks the moment the last is in, as the app marks its
+// first answer. It is served from a copy of the site, under the same headers.
+const FLOOR_SCRIPT = `"use strict";
+const files = JSON.parse(decodeURIComponent(location.hash.slice(1)));
+Promise.all(files.map((file) => (file.endsWith(".wasm")
+    ? WebAssembly.compileStreaming(fetch(file))
+    : fetch(file).then((response) => response.arrayBuffer()))))
+    .then(() => performance.mark("tessaro-done"));
+`;
+
+function floorSite() {
+    const folder = mkdtempSync(join(tmpdir(), "tessaro-floor-"));
+    cpSync(SITE, folder, { recursive: true });
+    writeFileSync(join(folder, FLOOR_PAGE),
+                  '<!DOCTYPE html>\n<html lang="en"><head><meta charset="utf-8"><title>Floor</title>' +
+                  '<script src="floor.js"></script></head><body></body></html>\n');
+    writeFileSync(join(folder, "floor.js"), FLOOR_SCRIPT);
+    return folder;
+}
+
+async function firstDoneMs(url) {
+    const browser = await launchBrowser({ viewport: { width: 360, height: 740 } });
+    try {
+        const page = browser.context.pages()[0] || (await browser.context.newPage());
+        await page.goto(url);
+        await page.waitForFunction(() => performance.getEntriesByName("tessaro-done").length > 0);
+        return await page.evaluate(() => performance.getEntriesByName("tessaro-done")[0].startTime);
+    } finally {
+        await browser.close();
+    }
+}
+
+// First visits to the app beside its floor, in turn, each on a fresh profile.
+async function firstVisitsBesideFloor(files) {
+    const folder = floorSite();
+    const floorServer = await serveFolder(folder);
+    try {
+        const names = files.map((path) => path.slice(SITE.length + 1)).filter((name) => name !== "index.html");
+        const floorUrl = `${floorServer.url}${FLOOR_PAGE}#${encodeURIComponent(JSON.stringify(names))}`;
+        const runs = [];
+        for (let run = 0; run < FIRST_VISIT_RUNS; ++run) {
+            const floorMs = await firstDoneMs(floorUrl);
+            const appMs = await firstDoneMs(`${floorServer.url}#pattern=C%3FT`);
+            runs.push({ floorMs, appMs });
+        }
+        return runs;
+    } finally {
+        await floorServer.close();
+        rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 // Milliseconds from opening the page to its first search's words: a fresh
@@ -213,6 +278,19 @@ try {
     console.log("\n## Time to the first search (local server)\n");
     console.log(`first visit, fresh profile: ${times.coldMs.toFixed(0)} ms`);
     console.log(`next visit, from the service worker: ${times.warmMs.toFixed(0)} ms`);
+
+    console.log("\n## First visit beside its floor (fresh profiles, in turn)\n");
+    console.log("The floor fetches the same files at once and compiles the same WebAssembly, and nothing else.\n");
+    const runs = await firstVisitsBesideFloor(first);
+    console.log("| run | floor | first answer | ratio |\n|---|---:|---:|---:|");
+    runs.forEach(({ floorMs, appMs }, i) =>
+        console.log(`| ${i + 1} | ${floorMs.toFixed(0)} ms | ${appMs.toFixed(0)} ms | ${(appMs / floorMs).toFixed(2)} |`));
+    const floorMedian = median(runs.map((run) => run.floorMs));
+    const appMedian = median(runs.map((run) => run.appMs));
+    // Each pair ran side by side: the median of their ratios is the steadier figure on a busy machine.
+    const ratioMedian = median(runs.map((run) => run.appMs / run.floorMs));
+    console.log(`| median | ${floorMedian.toFixed(0)} ms | ${appMedian.toFixed(0)} ms | ${ratioMedian.toFixed(2)} |`);
+    console.log(`goal at most 1.25 times the floor: ${ratioMedian <= 1.25 ? "met" : "missed"}`);
 
     console.log("\n## Searches: browser (WebAssembly in a worker) against native\n");
     // Two passes, each side in turn, so that a spell of load from elsewhere

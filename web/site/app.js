@@ -11,7 +11,7 @@ const WorkerFailed = "There is not enough memory.\nClose all other programs and 
 const PlayAcceptable = "Play is Acceptable";
 const PlayNotAcceptable = "Play is NOT Acceptable";
 
-const SEARCH_KEYS = ["pattern", "anagram", "build"];  // by search type
+const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
 const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
 const DICTIONARY_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK", own: "own" };
 const DEFAULT_DICTIONARY = "1";
@@ -32,8 +32,9 @@ let worker = null;
 const pending = new Map();  // id -> { settle, progress }
 let nextRequest = 1;
 
-function startWorker() {
-    worker = new Worker("worker.js");
+// The first worker is the one the page started as it opened (early-fetch.js).
+function startWorker(started = null) {
+    worker = started || startCoreWorker();
     worker.onmessage = ({ data }) => {
         const request = pending.get(data.id);
         if (!request)
@@ -294,8 +295,8 @@ async function openOwnLexicon(file) {
 
 // Earlier versions kept the whole file with its name in one record, read at
 // every start; it is cut to what the loader reads and kept the new way, once.
-async function moveLegacyLexicon() {
-    if (!(await ownStore.hasLegacy()))
+async function moveLegacyLexicon(legacyKept = ownStore.hasLegacy()) {
+    if (!(await legacyKept))
         return;
     try {
         const legacy = await ownStore.legacy();
@@ -358,12 +359,12 @@ function dictionaryFromField(name) {
 
 function searchHash() {
     const type = searchType();
-    let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent($("input").value)}`;
+    let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent($("input").value)}` + boardHash(type);
     if ($("sort").value !== "0")
         hash += `&sort=${SORT_NAMES[$("sort").value]}`;
     if ($("smallcaps").checked && type !== 0)
         hash += "&smallcaps=1";
-    return hash + dictionaryField($("dictionary").value);
+    return hash + dictionaryField($("dictionary").value) + conditionsHash();
 }
 function judgeHash() {
     return `#judge=${encodeURIComponent($("play").value)}` + dictionaryField($("dictionary").value);
@@ -388,6 +389,8 @@ async function runAddress() {
     if (type < 0)
         return false;
     $("input").value = upperLetters(fields[SEARCH_KEYS[type]]);
+    setBoardFromAddress(fields, upperLetters);
+    setConditionsFromAddress(fields, upperLetters);
     setSearchType(type);
     $("sort").value = Object.keys(SORT_NAMES).find((key) => SORT_NAMES[key] === fields.sort) || "0";
     $("smallcaps").checked = fields.smallcaps === "1";
@@ -416,6 +419,7 @@ function searchType() {
 function setSearchType(type) {
     document.querySelector(`input[name="search-type"][value="${type}"]`).checked = true;
     $("smallcaps").disabled = type === 0;
+    showBoardField(type);
 }
 
 // Letters a to z as capitals, as the desktop's input boxes force them.
@@ -560,6 +564,7 @@ function clearSearch() {
     showWords([]);
     showCount(0);
     $("input").value = "";
+    clearBoard();
 }
 
 // Searches over the dictionary once it has loaded, with the controls as they
@@ -574,7 +579,8 @@ function underWay(change) {
 async function search(loaded) {
     const sequence = ++searchSequence;
     const request = { searchType: searchType(), sortType: Number($("sort").value),
-                      smallCaps: $("smallcaps").checked, text: $("input").value, hooks: $("hooks").checked };
+                      smallCaps: $("smallcaps").checked, text: $("input").value, hooks: $("hooks").checked,
+                      board: typedBoard(searchType()), conditions: typedConditions() };
     underWay(+1);
     const answer = (await loaded) ? await ask("search", request).catch(() => null) : null;
     underWay(-1);
@@ -672,6 +678,8 @@ function wire() {
             setSearchType(searchType());
             writeSettings();
         });
+    wireBoard(upperLetters);
+    wireConditions(upperLetters);
     $("sort").addEventListener("change", writeSettings);
     $("smallcaps").addEventListener("change", writeSettings);
     $("hooks").addEventListener("change", () => {
@@ -724,25 +732,20 @@ function wire() {
     window.addEventListener("hashchange", () => (clubActive ? forgetPlayInAddress() : runAddress()));
 }
 
-// The dictionary the page opens with: the address's, else the one used last.
-function startingDictionary(settings) {
-    const fields = parseHash(location.hash);
-    const asked = ["judge", ...SEARCH_KEYS].some((key) => fields[key] !== undefined);
-    return asked ? dictionaryFromField(fields.dictionary) : String(settings.dictionary);
-}
-
 async function start() {
     wire();
     const settings = readSettings();
-    worker.postMessage({ op: "prefetch", kind: Number(startingDictionary(settings)) });
+    // The kept lexicon's records are read while the core starts, not after.
+    const keptInfo = ownStore.info();
+    const legacyKept = ownStore.hasLegacy();
     coreMessages = await ask("messages");
     $("input").maxLength = coreMessages.maxInputLength;
-    ownInfo = (await ownStore.info()) || null;
+    ownInfo = (await keptInfo) || null;
     if (!ownInfo)
-        await moveLegacyLexicon();
+        await moveLegacyLexicon(legacyKept);
     showOwnOption();
 
-    setSearchType([0, 1, 2].includes(settings.searchType) ? settings.searchType : 0);
+    setSearchType([0, 1, 2, FIT_TYPE].includes(settings.searchType) ? settings.searchType : 0);
     $("sort").value = [1, 2].includes(settings.sortType) ? String(settings.sortType) : "0";
     $("hooks").checked = Boolean(settings.hooks);
     $("smallcaps").checked = Boolean(settings.smallCaps);
@@ -774,5 +777,5 @@ function watchForUpdates() {
     }).catch(() => {});
 }
 
-startWorker();
+startWorker(openingWorker);
 start();

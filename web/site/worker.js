@@ -1,5 +1,6 @@
 // Runs the core off the page's thread, so a long search never freezes the page.
 // Each request is { id, op, ... }; each answer is { id, ... } for the same id.
+// The site's copy of this script carries the core's JavaScript in place of this line.
 importScripts("tessaro-core.js");
 
 const DEFAULT_FILES = { 1: "NA.wgd", 2: "UK.wgd", 3: "UKNA.wgd" };
@@ -17,7 +18,23 @@ const SNIFF_BYTES = 4096;
 const CHUNK_BYTES = 1 << 20;
 const PROGRESS_INTERVAL_MS = 150;
 
-const ready = createTessaroCore().then((core) => {
+// The page compiles the core's WebAssembly while this script and the core's
+// own arrive, and hands the module over; without one the worker fetches the
+// core itself.
+const CORE_WASM = "tessaro-core.wasm";
+let coreHandedOver;
+const handedCore = new Promise((resolve) => (coreHandedOver = resolve));
+function instantiateCore(imports, receive) {
+    handedCore
+        .then((module) => (module
+            ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
+            : fetch(CORE_WASM).then((response) => response.arrayBuffer())
+                  .then((bytes) => WebAssembly.instantiate(bytes, imports))))
+        .then(({ instance, module }) => receive(instance, module));
+    return {};
+}
+
+const ready = createTessaroCore({ instantiateWasm: instantiateCore }).then((core) => {
     core.FS.mkdir(DEFAULT_FOLDER);
     return core;
 });
@@ -26,21 +43,38 @@ const ready = createTessaroCore().then((core) => {
 // file system, where the desktop's loader reads it. A file that cannot be
 // fetched is simply not there, as a missing file is on the desktop.
 const downloads = {};
+function fetchLexicon(kind) {
+    return fetch(`lexicons/${DEFAULT_FILES[kind]}`)
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .catch(() => null);
+}
+function remember(kind, arriving) {
+    downloads[kind] = arriving.then((buffer) => {
+        if (!buffer)
+            delete downloads[kind];  // the next attempt tries the network again
+        return buffer;
+    });
+}
 function download(kind) {
-    const name = DEFAULT_FILES[kind];
-    if (!name)
+    if (!DEFAULT_FILES[kind])
         return Promise.resolve(null);
-    if (!downloads[kind]) {
-        downloads[kind] = fetch(`lexicons/${name}`)
-            .then((response) => (response.ok ? response.arrayBuffer() : null))
-            .catch(() => null)
-            .then((buffer) => {
-                if (!buffer)
-                    delete downloads[kind];  // the next attempt tries the network again
-                return buffer;
-            });
-    }
+    if (!downloads[kind])
+        remember(kind, fetchLexicon(kind));
     return downloads[kind];
+}
+
+// The page fetches the lexicon it opens with and hands its bytes over; a
+// load waits for them rather than asking again, and fetches the file itself
+// when the page's fetch failed.
+const handovers = {};
+function awaitHandover(kind) {
+    if (!DEFAULT_FILES[kind] || downloads[kind])
+        return;
+    remember(kind, new Promise((resolve) => (handovers[kind] = resolve)).then((buffer) => buffer || fetchLexicon(kind)));
+}
+function takeHandover(kind, buffer) {
+    handovers[kind]?.(buffer);
+    delete handovers[kind];
 }
 
 const written = {};
@@ -168,8 +202,8 @@ const operations = {
         const loaded = loadOwnBytes(core, compiled.bytes);
         return { ...loaded, skipped: compiled.skipped || "", bytes: loaded.message ? undefined : compiled.bytes };
     },
-    async search(core, { searchType, sortType, smallCaps, text, hooks }) {
-        const answer = core.search(searchType, sortType, smallCaps, text);
+    async search(core, { searchType, sortType, smallCaps, text, hooks, conditions = {}, board = "" }) {
+        const answer = core.search(searchType, sortType, smallCaps, text, conditions, board);
         return hooks ? { ...answer, hookLines: core.hookLines(answer.words) } : answer;
     },
     async hookLines(core, { words }) {
@@ -194,10 +228,17 @@ const operations = {
 // still arriving must run over that lexicon, not the one before it.
 let queue = ready;
 self.onmessage = ({ data }) => {
-    // The page names the lexicon it will want at once, so that it arrives
-    // while the core is still compiling; nothing answers this.
+    // What the page fetched for the worker as it opened: nothing answers these.
+    if (data.op === "core") {
+        coreHandedOver(data.module);
+        return;
+    }
     if (data.op === "prefetch") {
-        download(data.kind);
+        awaitHandover(data.kind);
+        return;
+    }
+    if (data.op === "handover") {
+        takeHandover(data.kind, data.buffer);
         return;
     }
     queue = queue.then(async (core) => {

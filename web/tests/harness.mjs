@@ -33,11 +33,25 @@ export function runCli(args) {
     return spawnSync(CLI, args, { encoding: "utf8" });
 }
 
-function cliSearchRun({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
+// The options of "More conditions", by the command line's names.
+const CONDITION_OPTIONS = { minLength: "--min-length", maxLength: "--max-length", include: "--include",
+                            exclude: "--exclude" };
+
+// tessaro-cli's arguments for a search as the page is given it; a Fit
+// search's input is the rack, its board the board pattern.
+function cliSearchArgs({ type, input, board, sort = "alphabet", smallCaps = false, dictionary = "USA",
+                         conditions = {} }) {
     const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
     if (smallCaps)
         args.push("--small-caps");
-    return { args, run: runCli([...args, "--", input]) };
+    for (const [name, value] of Object.entries(conditions))
+        args.push(`${CONDITION_OPTIONS[name]}=${value}`);
+    return [...args, "--", input, ...(type === "fit" ? [board] : [])];
+}
+
+function cliSearchRun(search) {
+    const args = cliSearchArgs(search);
+    return { args, run: runCli(args) };
 }
 
 // The words tessaro-cli prints for the same search, one a line, in order.
@@ -56,11 +70,8 @@ export function cliSearchMessage(search) {
 
 // The count the page shows for the same search: a cut list names every word
 // found, as tessaro-cli's warning does.
-export function cliCountText({ type, input, sort = "alphabet", smallCaps = false, dictionary = "USA" }) {
-    const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
-    if (smallCaps)
-        args.push("--small-caps");
-    const run = spawnSync(CLI, [...args, "--", input], { encoding: "utf8" });
+export function cliCountText(search) {
+    const run = runCli(cliSearchArgs(search));
     const cut = run.stderr.match(/Only the (?:first|longest|most probable) (\d+) of ([\d,]+) words/);
     const words = run.stdout.split("\n").filter((line) => line !== "").length;
     return cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words}`;
@@ -145,12 +156,26 @@ export async function dismissMessage(page) {
     await page.waitForSelector("#message:not([open])", { state: "attached" });
 }
 
-const TYPE_LABELS = { pattern: "Pattern", anagram: "Anagram", build: "Build" };
+const TYPE_LABELS = { pattern: "Pattern", anagram: "Anagram", build: "Build", fit: "Fit" };
 const SORT_LABELS = { alphabet: "Alphabet", length: "Word Length", probability: "Probability" };
+const CONDITION_INPUTS = { minLength: "#min-length", maxLength: "#max-length", include: "#include", exclude: "#exclude" };
+
+// Sets "More conditions" to these, the rest empty; opens the section only
+// when there is something to type or to empty.
+export async function setConditions(page, conditions = {}) {
+    const entries = Object.entries(CONDITION_INPUTS).map(([name, selector]) => [selector, conditions[name] ?? ""]);
+    const current = await Promise.all(entries.map(([selector]) => page.inputValue(selector)));
+    if (entries.every(([, wanted], i) => current[i] === wanted))
+        return;
+    if (!(await page.$eval("#conditions", (details) => details.open)))
+        await page.click("#conditions summary");
+    for (const [selector, wanted] of entries)
+        await page.fill(selector, wanted);
+}
 
 // Fills the search form as a user does and submits it with Enter or the button.
-export async function searchFromForm(page, { type, input, sort = "alphabet", smallCaps = false, dictionary = "USA",
-                                             submit = "button" }) {
+export async function searchFromForm(page, { type, input, board, sort = "alphabet", smallCaps = false,
+                                             dictionary = "USA", conditions, submit = "button" }) {
     if ((await page.inputValue("#dictionary")) !== (await dictionaryValue(page, dictionary)))
         await page.selectOption("#dictionary", { label: dictionary });
     await page.click(`.segments label:has-text("${TYPE_LABELS[type]}")`);
@@ -158,6 +183,9 @@ export async function searchFromForm(page, { type, input, sort = "alphabet", sma
     if (type !== "pattern")
         await page.setChecked("#smallcaps", smallCaps);
     await page.fill("#input", input);
+    if (type === "fit")
+        await page.fill("#board", board);
+    await setConditions(page, conditions);
     await settled(page, () => (submit === "enter" ? page.press("#input", "Enter") : page.click("#search")));
 }
 
