@@ -438,6 +438,7 @@ function showCount(count, text) {
 // With hooks on, the word stands between its hooks: "s CARE drstx".
 function wordItem(word, hookLine) {
     const item = document.createElement("li");
+    item.tabIndex = 0;  // reachable from the keyboard, to open its details
     const [front, , back] = hookLine ? hookLine.split(" ") : [];
     if (hookLine)
         item.append(hookSpan(front), " ");

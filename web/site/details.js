@@ -86,21 +86,31 @@ async function openDetails(shownWord) {
     sheet.dataset.ready = "true";
 }
 
-// A tap on a word opens its details; a tap beside the sheet closes it, and so
+// A tap on a word, or Enter on it, opens its details; a tap beside the sheet closes it, and so
 // does Back or any other change of address, which may lead to the Word Judge.
 function wireDetails() {
     window.addEventListener("hashchange", () => {
         if ($("details").open)
             $("details").close();
     });
-    $("words").addEventListener("click", (event) => {
-        const item = event.target.closest("#words li");
-        if (!item)
-            return;
+    const openItem = (item) => {
         const index = Array.prototype.indexOf.call($("words").children, item);
         const word = shownWordList[index];
         if (word)
             openDetails(word);
+    };
+    $("words").addEventListener("click", (event) => {
+        const item = event.target.closest("#words li");
+        if (item)
+            openItem(item);
+    });
+    // From the keyboard: Tab reaches the words, Enter opens the one in focus.
+    $("words").addEventListener("keydown", (event) => {
+        const item = event.target.closest("#words li");
+        if (item && event.key === "Enter") {
+            event.preventDefault();
+            openItem(item);
+        }
     });
     $("details").addEventListener("click", (event) => {
         const box = $("details").getBoundingClientRect();

@@ -159,6 +159,18 @@ for (const [size, viewport] of [["phone", PHONE], ["tablet", TABLET]]) {
             });
         }
 
+        test("Enter on a word in focus opens its details", async () => {
+            const { page, server } = app;
+            await openAddress(page, `${server.url}#pattern=CA?E`);
+            // The word itself, whether or not its hooks are shown beside it.
+            const second = (await page.locator("#words li").nth(1).textContent()).match(/[A-Z]{2,}/)[0];
+            await page.locator("#words li").nth(1).focus();
+            await page.keyboard.press("Enter");
+            await page.waitForSelector("#details[open][data-ready]");
+            assert.equal(await page.textContent("#details-word"), second);
+            await closeDetails(page);
+        });
+
         test("Back closes the sheet and runs the search before", async () => {
             const { page, server } = app;
             await openAddress(page, `${server.url}#pattern=CARE`);
