@@ -20,4 +20,14 @@ void* mapAlignedSpan(std::size_t bytes, int protection)
     return reinterpret_cast<void*>(aligned);
 }
 
+void* mapWorkSpan(std::size_t bytes)
+{
+    void* span = mapAlignedSpan(bytes, PROT_READ | PROT_WRITE);
+#ifdef MADV_HUGEPAGE
+    if (span != nullptr)
+        madvise(span, bytes, MADV_HUGEPAGE);
+#endif
+    return span;
+}
+
 } // namespace tessaro

@@ -10,4 +10,8 @@ namespace tessaro {
 // Release it with munmap(span, bytes).
 void* mapAlignedSpan(std::size_t bytes, int protection);
 
+// A read-write aligned span for tables worked out at run time, with the
+// kernel asked to back it with huge pages where it can.
+void* mapWorkSpan(std::size_t bytes);
+
 } // namespace tessaro

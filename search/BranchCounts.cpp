@@ -23,12 +23,9 @@ struct CountStore {
     {
         if (span != nullptr)
             return true;
-        span = mapAlignedSpan(SpanBytes, PROT_READ | PROT_WRITE);
+        span = mapWorkSpan(SpanBytes);
         if (span == nullptr)
             return false;
-#ifdef MADV_HUGEPAGE
-        madvise(span, SpanBytes, MADV_HUGEPAGE);
-#endif
         counts = static_cast<std::uint32_t*>(span);
         return true;
     }

@@ -31,12 +31,9 @@ struct SummaryStore {
     {
         if (span != nullptr)
             return true;
-        span = mapAlignedSpan(SpanBytes, PROT_READ | PROT_WRITE);
+        span = mapWorkSpan(SpanBytes);
         if (span == nullptr)
             return false;
-#ifdef MADV_HUGEPAGE
-        madvise(span, SpanBytes, MADV_HUGEPAGE);
-#endif
         branches = static_cast<BranchSummary*>(span);
         runTails = branches + MaxNodeCount;
         return true;

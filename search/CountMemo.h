@@ -21,11 +21,7 @@ inline MemoTable<CountMemo, CountMemoSlotBits> countMemo{};
 // Each search counts afresh, since what it counts depends on its input.
 inline void forgetCounts() { countMemo.forgetAll(); }
 
-inline CountMemo& countSlot(std::uint32_t run, std::uint64_t state)
-{
-    std::uint64_t mixed = (std::uint64_t(run) * 0x9E3779B97F4A7C15ull) ^ (state * 0xC2B2AE3D27D4EB4Full);
-    return countMemo.slots[std::size_t(mixed >> (64 - CountMemoSlotBits))];
-}
+inline CountMemo& countSlot(std::uint32_t run, std::uint64_t state) { return countMemo.slotOf(run, state); }
 
 // The remembered count of the words below the run in this state, if any.
 inline bool rememberedCount(std::uint32_t run, std::uint64_t state, std::uint64_t& words)

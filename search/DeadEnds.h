@@ -21,11 +21,7 @@ inline MemoTable<DeadEnd, DeadEndSlotBits> deadEnds{};
 // depends on its input.
 inline void forgetDeadEnds() { deadEnds.forgetAll(); }
 
-inline DeadEnd& deadEndSlot(std::uint32_t run, std::uint64_t state)
-{
-    std::uint64_t mixed = (std::uint64_t(run) * 0x9E3779B97F4A7C15ull) ^ (state * 0xC2B2AE3D27D4EB4Full);
-    return deadEnds.slots[std::size_t(mixed >> (64 - DeadEndSlotBits))];
-}
+inline DeadEnd& deadEndSlot(std::uint32_t run, std::uint64_t state) { return deadEnds.slotOf(run, state); }
 
 // Nothing below the run was found in this state at `depth` or less deep.
 // Deeper, a walk has less room, so it cannot find more.

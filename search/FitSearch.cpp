@@ -191,13 +191,7 @@ struct FitWalk {
     // A new automaton transition spends from the search's budget itself.
     std::int32_t next(std::int32_t state, unsigned char letter)
     {
-        std::int32_t known = automaton.knownNext(state, letter);
-        if (known != ExpressionAutomaton::Unknown) [[likely]]
-            return known;
-        returnWork(budget);
-        std::int32_t computed = automaton.computeNext(state, letter);
-        budget = takeWork();
-        return computed;
+        return nextState(automaton, state, letter, budget);
     }
 
     enum class Source : std::uint8_t { None, Board, Own, Blank };

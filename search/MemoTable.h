@@ -28,6 +28,13 @@ struct MemoTable {
     std::uint32_t stamp(std::uint32_t low8) const { return (generation << 8) | low8; }
     bool isCurrent(const Slot& slot) const { return (slot.stamp >> 8) == generation; }
     static std::uint32_t low8(const Slot& slot) { return slot.stamp & 0xFF; }
+    // The slot of a run reached in a walk state: both mixed, so that the
+    // runs of one state and the states of one run spread over the table.
+    Slot& slotOf(std::uint32_t run, std::uint64_t state)
+    {
+        std::uint64_t mixed = (std::uint64_t(run) * 0x9E3779B97F4A7C15ull) ^ (state * 0xC2B2AE3D27D4EB4Full);
+        return slots[std::size_t(mixed >> (64 - SlotBits))];
+    }
 };
 
 } // namespace tessaro

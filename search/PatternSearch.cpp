@@ -100,13 +100,7 @@ struct PatternWalk {
 
     std::int32_t next(ExpressionAutomaton& automaton, std::int32_t state, unsigned char letter)
     {
-        std::int32_t known = automaton.knownNext(state, letter);
-        if (known != ExpressionAutomaton::Unknown) [[likely]]
-            return known;
-        returnWork(budget);
-        std::int32_t computed = automaton.computeNext(state, letter);
-        budget = takeWork();
-        return computed;
+        return nextState(automaton, state, letter, budget);
     }
 
     void fixedLength(const char* text, int length, std::uint32_t i, int depth)

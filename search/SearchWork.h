@@ -4,6 +4,7 @@
 // more than the limit stops and is refused as a whole, so no input, however
 // it was built, keeps the program busy for longer than a moment.
 #include "lexicon/WalkCounter.h"
+#include "search/ExpressionAutomaton.h"
 #include "results/ResultList.h"
 
 #include <cstdint>
@@ -103,6 +104,20 @@ inline bool visitNodes(WalkBudget& budget, std::uint64_t nodes)
     }
     budget.left -= nodes;
     return true;
+}
+
+// The automaton's next state. A transition not worked out before is worked
+// out now, and that work is spent from the search's own budget.
+inline std::int32_t nextState(ExpressionAutomaton& automaton, std::int32_t state, unsigned char letter,
+                              WalkBudget& budget)
+{
+    std::int32_t known = automaton.knownNext(state, letter);
+    if (known != ExpressionAutomaton::Unknown) [[likely]]
+        return known;
+    returnWork(budget);
+    std::int32_t computed = automaton.computeNext(state, letter);
+    budget = takeWork();
+    return computed;
 }
 
 } // namespace tessaro
