@@ -149,6 +149,7 @@ constexpr int Hooks = 1002;
 constexpr int Anagrams = 1003;
 constexpr int Definitions = 1004;
 constexpr int Close = 1005;
+constexpr int Source = 1006; // where the definitions come from
 } // namespace details_window
 
 constexpr int ApplicationIcon = 102;
