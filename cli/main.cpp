@@ -8,6 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 using namespace tessaro::cli;
 
@@ -32,15 +35,124 @@ void addLexiconChoice(CLI::App* command, LexiconChoice& choice)
     file->excludes(dictionary);
 }
 
-// CLI11 would call a stray first word an unexpected argument; name it for what it is.
-bool isUnknownCommand(const CLI::App& app, int argc, char** argv)
+// What the command line asks for, filled in by the parse and read by the
+// command's callback.
+struct Requests {
+    int result = ExitOk;
+    CompileRequest compile;
+    std::string dumpFile;
+    LexiconChoice judgeChoice;
+    std::vector<std::string> judgeText;
+    bool missingWords = false;
+    DefineRequest define;
+    SearchRequest search;
+};
+
+void addCompile(CLI::App* command, Requests& requests, int)
 {
-    if (argc < 2 || argv[1][0] == '-')
-        return false;
-    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
-        if (command->get_name() == argv[1])
-            return false;
-    return true;
+    CompileRequest& compile = requests.compile;
+    command->add_option("WORDLIST", compile.wordList, "Word list, one word a line")->required();
+    command->add_option("-o,--output", compile.output, "Lexicon file to write")->required();
+    command->add_option("--title", compile.title, "Title stored in the header (31 characters)");
+    command->add_option("--description", compile.description, "Description (19 characters)");
+    command->callback([&requests] { requests.result = runCompile(requests.compile); });
+}
+
+void addDump(CLI::App* command, Requests& requests, int)
+{
+    command->add_option("FILE", requests.dumpFile, "Lexicon file")->required();
+    command->callback([&requests] { requests.result = runDump(requests.dumpFile); });
+}
+
+void addLexicons(CLI::App* command, Requests& requests, int)
+{
+    command->callback([&requests] { requests.result = runLexicons(); });
+}
+
+void addJudge(CLI::App* command, Requests& requests, int)
+{
+    addLexiconChoice(command, requests.judgeChoice);
+    command->add_option("TEXT", requests.judgeText, "The words of the play, or - to read one play a line")->required();
+    command->add_flag("--missing", requests.missingWords,
+                      "Print the lines of the files (- for standard input) that are not words of the lexicon");
+    command->callback([&requests] {
+        const std::vector<std::string>& text = requests.judgeText;
+        if (requests.missingWords)
+            requests.result = runMissingWords(requests.judgeChoice, text);
+        else if (text.size() == 1 && text[0] == "-")
+            requests.result = runJudgeLines(requests.judgeChoice);
+        else
+            requests.result = runJudge(requests.judgeChoice, text);
+    });
+}
+
+void addDefine(CLI::App* command, Requests& requests, int)
+{
+    DefineRequest& define = requests.define;
+    addLexiconChoice(command, define.lexicon);
+    command->add_option("--definitions", define.definitions, "Read the definition index in this folder");
+    command->add_option("WORD", define.words, "The words to define")->required();
+    command->callback([&requests] { requests.result = runDefine(requests.define); });
+}
+
+void addSearch(CLI::App* command, Requests& requests, int type)
+{
+    SearchRequest& search = requests.search;
+    addLexiconChoice(command, search.lexicon);
+    command->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (most probable first)")
+        ->check(CLI::IsMember({"alphabet", "length", "probability"}));
+    command->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
+    command->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE dlrsx\" (- for none)");
+    auto* limit = command->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")
+                      ->check(CLI::Range(1, tessaro::NoWordLimit));
+    command->add_flag("--all", search.all,
+                      "Show every word: in alphabetical order each as it is found, longest first at the end")
+        ->excludes(limit);
+    command->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
+    command->add_option("--min-length", search.minLength, "Only words of at least this many letters")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--max-length", search.maxLength, "Only words of at most this many letters")
+        ->check(CLI::PositiveNumber);
+    command->add_option("--include", search.include, "Only words that hold every one of these letters");
+    command->add_option("--exclude", search.exclude, "Only words that hold none of these letters");
+    if (type == 3) {
+        command->add_option("RACK", search.input, "The rack (? a blank), or - to read \"RACK PATTERN\" a line")
+            ->required();
+        command->add_option("PATTERN", search.board, "The board pattern: its letters are on the board");
+    } else {
+        command->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
+    }
+    command->callback([&requests, type] {
+        requests.search.searchType = type;
+        requests.result = runSearchCommand(requests.search);
+    });
+}
+
+struct Command {
+    const char* name;
+    const char* help;
+    void (*add)(CLI::App* command, Requests& requests, int type);
+    int type; // for the searches, as the main window numbers them
+};
+
+constexpr Command Commands[] = {
+    {"compile", "Compile a word list into a lexicon file.", addCompile, 0},
+    {"dump", "Print every word of a lexicon file.", addDump, 0},
+    {"lexicons", "Summarise the installed lexicons.", addLexicons, 0},
+    {"judge", "Judge a play: is every word in the lexicon? With -, judge one play a line of the input.", addJudge, 0},
+    {"define", "A word's definitions, with its hooks and anagrams", addDefine, 0},
+    {"pattern", "List the words that fit a pattern, where ? is any letter and * any run of letters.", addSearch, 0},
+    {"anagram", "List the words that use every tile of a rack, where ? is a blank and * opens it.", addSearch, 1},
+    {"build", "List the words that some of the tiles of a rack can spell, where ? is a blank.", addSearch, 2},
+    {"fit", "List the words a rack can make through a board pattern, the pattern's letters on the board.", addSearch, 3},
+};
+
+const Command* commandNamed(const char* name)
+{
+    for (const Command& command : Commands)
+        if (std::strcmp(command.name, name) == 0)
+            return &command;
+    return nullptr;
 }
 
 } // namespace
@@ -51,104 +163,29 @@ int main(int argc, char** argv)
     CLI::App app{"Pocket Tessaro: word search and word judging from the command line"};
     app.set_version_flag("--version", "tessaro-cli " TESSARO_VERSION);
     app.require_subcommand(1);
-    int result = ExitOk;
 
-    CompileRequest compile;
-    auto* compileCommand = app.add_subcommand("compile", "Compile a word list into a lexicon file.");
-    compileCommand->add_option("WORDLIST", compile.wordList, "Word list, one word a line")->required();
-    compileCommand->add_option("-o,--output", compile.output, "Lexicon file to write")->required();
-    compileCommand->add_option("--title", compile.title, "Title stored in the header (31 characters)");
-    compileCommand->add_option("--description", compile.description, "Description (19 characters)");
-    compileCommand->callback([&] { result = runCompile(compile); });
-
-    std::string dumpFile;
-    auto* dumpCommand = app.add_subcommand("dump", "Print every word of a lexicon file.");
-    dumpCommand->add_option("FILE", dumpFile, "Lexicon file")->required();
-    dumpCommand->callback([&] { result = runDump(dumpFile); });
-
-    auto* lexiconsCommand = app.add_subcommand("lexicons", "Summarise the installed lexicons.");
-    lexiconsCommand->callback([&] { result = runLexicons(); });
-
-    LexiconChoice judgeChoice;
-    std::vector<std::string> judgeText;
-    bool missingWords = false;
-    auto* judgeCommand = app.add_subcommand(
-        "judge", "Judge a play: is every word in the lexicon? With -, judge one play a line of the input.");
-    addLexiconChoice(judgeCommand, judgeChoice);
-    judgeCommand->add_option("TEXT", judgeText, "The words of the play, or - to read one play a line")->required();
-    judgeCommand->add_flag("--missing", missingWords,
-                           "Print the lines of the files (- for standard input) that are not words of the lexicon");
-    judgeCommand->callback([&] {
-        if (missingWords)
-            result = runMissingWords(judgeChoice, judgeText);
-        else if (judgeText.size() == 1 && judgeText[0] == "-")
-            result = runJudgeLines(judgeChoice);
-        else
-            result = runJudge(judgeChoice, judgeText);
-    });
-
-    DefineRequest define;
-    auto* defineCommand = app.add_subcommand("define", "A word's definitions, with its hooks and anagrams");
-    addLexiconChoice(defineCommand, define.lexicon);
-    defineCommand->add_option("--definitions", define.definitions, "Read the definition index in this folder");
-    defineCommand->add_option("WORD", define.words, "The words to define")->required();
-    defineCommand->callback([&] { result = runDefine(define); });
-
-    SearchRequest search;
-    struct SearchCommand {
-        const char* name;
-        const char* help;
-        int type;
-    };
-    const SearchCommand searchCommands[] = {
-        {"pattern", "List the words that fit a pattern, where ? is any letter and * any run of letters.", 0},
-        {"anagram", "List the words that use every tile of a rack, where ? is a blank and * opens it.", 1},
-        {"build", "List the words that some of the tiles of a rack can spell, where ? is a blank.", 2},
-        {"fit", "List the words a rack can make through a board pattern, the pattern's letters on the board.", 3},
-    };
-    for (const SearchCommand& command : searchCommands) {
-        auto* sub = app.add_subcommand(command.name, command.help);
-        addLexiconChoice(sub, search.lexicon);
-        sub->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (most probable first)")
-            ->check(CLI::IsMember({"alphabet", "length", "probability"}));
-        sub->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
-        sub->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE dlrsx\" (- for none)");
-        auto* limit = sub->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")
-                          ->check(CLI::Range(1, tessaro::NoWordLimit));
-        sub->add_flag("--all", search.all,
-                      "Show every word: in alphabetical order each as it is found, longest first at the end")
-            ->excludes(limit);
-        sub->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
-        sub->add_option("--min-length", search.minLength, "Only words of at least this many letters")
-            ->check(CLI::PositiveNumber);
-        sub->add_option("--max-length", search.maxLength, "Only words of at most this many letters")
-            ->check(CLI::PositiveNumber);
-        sub->add_option("--include", search.include, "Only words that hold every one of these letters");
-        sub->add_option("--exclude", search.exclude, "Only words that hold none of these letters");
-        if (command.type == 3) {
-            sub->add_option("RACK", search.input, "The rack (? a blank), or - to read \"RACK PATTERN\" a line")
-                ->required();
-            sub->add_option("PATTERN", search.board, "The board pattern: its letters are on the board");
-        } else {
-            sub->add_option("INPUT", search.input, "The input, or - to read one input a line")->required();
-        }
-        int type = command.type;
-        sub->callback([&search, &result, type] {
-            search.searchType = type;
-            result = runSearchCommand(search);
-        });
-    }
-
-    if (isUnknownCommand(app, argc, argv)) {
+    // A player's script starts the tool once per question, and setting up
+    // every command's options costs more than many a search: only the command
+    // named is set up. Without one (--help, --version, a mistake) all are, so
+    // that the help lists them and CLI11 names what is wrong.
+    const bool commandGiven = argc >= 2 && argv[1][0] != '-';
+    const Command* named = commandGiven ? commandNamed(argv[1]) : nullptr;
+    if (commandGiven && named == nullptr) {
+        // CLI11 would call a stray first word an unexpected argument; name it for what it is.
         std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, define, pattern, anagram, build or fit\n",
                      argv[1]);
         return ExitError;
     }
+    Requests requests;
+    for (const Command& command : Commands)
+        if (named == nullptr || named == &command)
+            command.add(app.add_subcommand(command.name, command.help), requests, command.type);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         int code = app.exit(error);
         return finishOutput(code == 0 ? ExitOk : ExitError);
     }
-    return finishOutput(result);
+    return finishOutput(requests.result);
 }
