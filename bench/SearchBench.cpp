@@ -303,6 +303,7 @@ struct Case {
 const Case Cases[] = {
     {Kind::Pattern, "C?T"},     {Kind::Pattern, "???????"}, {Kind::Pattern, "QU*"},
     {Kind::Pattern, "*ING"},    {Kind::Pattern, "C[AOU]T*"}, {Kind::Pattern, "*"},
+    {Kind::Pattern, "*S"},      {Kind::Pattern, "*QI"},
     {Kind::Anagram, "AEINRST"}, {Kind::Anagram, "AEINRST?"}, {Kind::Anagram, "AEINRST???"},
     {Kind::Anagram, "RETAINS*"},
     {Kind::Build, "RETAINS"},   {Kind::Build, "RETAIN??"},

@@ -8,6 +8,7 @@
 #include "search/CountMemo.h"
 #include "search/DeadEnds.h"
 #include "search/ExpressionAutomaton.h"
+#include "search/PathCounts.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchWork.h"
 #include "search/Searches.h"
@@ -28,6 +29,17 @@ bool isFixedLength(const char* text)
 {
     for (; *text != '\0'; ++text)
         if (!isLetter(*text) && *text != '?')
+            return false;
+    return true;
+}
+
+// Letters and nothing else, at least one.
+bool isWord(const char* text)
+{
+    if (*text == '\0')
+        return false;
+    for (; *text != '\0'; ++text)
+        if (!isLetter(*text))
             return false;
     return true;
 }
@@ -62,6 +74,13 @@ struct PatternWalk {
     // Per automaton state: 0 not asked yet, 1 every word going on from it
     // matches, 2 not.
     std::vector<std::uint8_t> takesAll{};
+    // For a pattern that fixes only the ending's letters ("*ING"), those
+    // letters: past a full list, the words left are counted at once from the
+    // ways down to each node where the ending can start (PathCounts.h),
+    // rather than by walking every branch that might hold one.
+    const char* ending = nullptr;
+    int endingLength = 0;
+    bool countedAll = false;
 
     bool visit() { return visitNode(budget); }
 
@@ -244,6 +263,10 @@ struct PatternWalk {
         ExpressionAutomaton automaton;
         if (automaton.build(compiledProgram())) {
             countWhole = !anyConditions(conditions);
+            if (countWhole && text[0] == '*' && isWord(text + 1)) {
+                ending = text + 1;
+                endingLength = int(std::strlen(ending));
+            }
             followAutomaton(automaton, last, depth, false);
             return;
         }
@@ -356,6 +379,72 @@ struct PatternWalk {
         return words;
     }
 
+    // The words left past a full list for a pattern that fixes only the
+    // ending: every word with that ending, less those this search has offered
+    // already. False when the ways down are not known for this lexicon; the
+    // walk then counts as for any pattern.
+    bool countRestByEnding()
+    {
+        if (ending == nullptr)
+            return false;
+        const std::uint32_t* through = pathsThrough(lexicon);
+        if (through == nullptr) {
+            ending = nullptr;
+            return false;
+        }
+        countedAll = true;
+        // Every node's letter is read once, one unit each; the rest of the
+        // ending below a node that starts it is read as any walk reads.
+        std::uint64_t total = 0;
+        if (visitNodes(budget, lexicon.nodeCount)) {
+            const Node* nodes = lexicon.nodes;
+            const std::uint32_t count = lexicon.nodeCount;
+            const unsigned char first = static_cast<unsigned char>(ending[0]);
+            // Where the walk has worked out the summaries, a node whose words
+            // lack a letter of the ending, or are too short for it, is passed over.
+            std::uint32_t letters = 0;
+            for (const char* c = ending; *c != '\0'; ++c)
+                letters |= summaryLetterBit(static_cast<unsigned char>(*c));
+            const BranchSummary* summaries = readyBranchSummaries(lexicon);
+            for (std::uint32_t k = RootIndex + 1; k < count && !budget.over; ++k) {
+                const Node node = nodes[k];
+                if (node.letter() != first || through[k] == 0)
+                    continue;
+                if (summaries != nullptr
+                    && ((letters & ~summaries[k].letters()) != 0 || summaries[k].height() < std::uint32_t(endingLength)))
+                    continue;
+                if (endingGoesOn(node, 0))
+                    total += through[k];
+            }
+        }
+        std::uint64_t offered = std::uint64_t(wordsOffered(list) - (std::int64_t(mark.count) + mark.refused + mark.handedOn));
+        countPastLimit(list, total > offered ? total - offered : 0);
+        return true;
+    }
+
+    // Whether the rest of the ending goes on from a node that holds its
+    // letter at position d, to a node that ends a word.
+    bool endingGoesOn(Node at, int d)
+    {
+        for (; d < endingLength - 1; ++d) {
+            std::uint32_t i = at.childIndex();
+            if (i == 0)
+                return false;
+            const unsigned char wanted = static_cast<unsigned char>(ending[d + 1]);
+            // A run's letters ascend: the wanted one is where they reach it.
+            for (;; ++i) {
+                if (!visit())
+                    return false;
+                at = lexicon.nodes[i];
+                if (at.letter() >= wanted || at.lastInRun())
+                    break;
+            }
+            if (at.letter() != wanted)
+                return false;
+        }
+        return at.endsWord();
+    }
+
     // A run that gave nothing in this state is read once: the automaton alone
     // decides there, so the same state gives nothing the next time either.
     // Under the matcher's confirmation a word's fate hangs on its whole text,
@@ -391,6 +480,8 @@ struct PatternWalk {
             return;
         for (const Node* node = &lexicon.nodes[i];; ++node) {
             if (counting()) [[unlikely]] {
+                if (countedAll || countRestByEnding())
+                    return;
                 std::uint32_t at = std::uint32_t(node - lexicon.nodes);
                 countPastLimit(list, countAutomaton(automaton, at, state, at == i));
                 return;

@@ -2,8 +2,9 @@
 // walks may count a whole branch at once rather than offering each word. The
 // count must be exactly the number of words an unlimited list takes, for
 // every way a walk counts: a branch every word of which matches, a run
-// remembered in an automaton state, a fixed length, a rack used up, and a
-// graph laid out so that the branch counts are unknown.
+// remembered in an automaton state, a fixed length, a rack used up, the ways
+// down to where a pattern's fixed ending starts, and graphs laid out so that
+// the branch counts are unknown.
 #include "Fixtures.h"
 
 #include "lexicon/WordGraph.h"
@@ -44,7 +45,9 @@ struct CountCase {
 const CountCase CountCases[] = {
     {PatternSearch, "*", ""},        {PatternSearch, "*ING", ""},    {PatternSearch, "*AT*", ""},
     {PatternSearch, "C*", ""},       {PatternSearch, "???", ""},     {PatternSearch, "?AT?", ""},
-    {PatternSearch, "[BC]*", ""},    {PatternSearch, "*S", ""},      {AnagramSearch, "AT*", ""},
+    {PatternSearch, "[BC]*", ""},    {PatternSearch, "*S", ""},      {PatternSearch, "*ATE", ""},
+    {PatternSearch, "*AT", ""},      {PatternSearch, "*TING", ""},   {PatternSearch, "*A", ""},
+    {AnagramSearch, "AT*", ""},
     {AnagramSearch, "T*", ""},       {AnagramSearch, "AET?", ""},    {AnagramSearch, "AT??", ""},
     {BuildSearch, "RETAINS?", ""},   {FitSearch, "RETAIN?", "*"},    {FitSearch, "ING??", "*ING"},
 };
@@ -128,6 +131,37 @@ TEST(CountPastList, ChildRunsBeforeTheirParentsAreCountedByReading)
         runSearch(lexicon, PatternSearch, SortByGraph, 0, pattern, list);
         EXPECT_EQ(wordsOffered(list), std::int64_t(whole.size())) << pattern;
         EXPECT_TRUE(list.foundAll) << pattern;
+    }
+}
+
+// Each child run laid out before the node that names it: the ways down to
+// each node are settled a pass per run, and past a few passes the walk counts
+// by reading instead. Either way the count is every word.
+TEST(CountPastList, ChainsOfRunsLaidOutBackwardsAreCountedInFull)
+{
+    for (std::uint32_t levels : {2u, 3u, 6u, 9u}) {
+        // Index 2 holds the deepest run and each next index the run above
+        // it, down to the top-level run: the words A, AA, ... as many as the
+        // levels.
+        std::vector<std::uint32_t> nodes{0, Node::make(0, levels + 1, false, false).word};
+        for (std::uint32_t level = 0; level < levels; ++level)
+            nodes.push_back(Node::make('A', level == 0 ? 0 : level + 1, true, true).word);
+        TempFolder folder;
+        std::string path = folder.file("backwards.wgd");
+        writeBytes(path, rawLexicon(nodes, std::uint32_t(nodes.size())));
+        Lexicon lexicon;
+        Message message;
+        ASSERT_TRUE(readLexiconFile(lexicon, path, message)) << message.text;
+        for (const char* pattern : {"*A", "*AA", "*"}) {
+            std::vector<std::string> whole = unlimited(lexicon, {PatternSearch, pattern, ""});
+            ResultList list;
+            list.limit = 1;
+            runSearch(lexicon, PatternSearch, SortByGraph, 0, pattern, list);
+            SCOPED_TRACE(std::string(pattern) + ", levels " + std::to_string(levels));
+            EXPECT_EQ(whole.size(), std::size_t(std::string(pattern) == "*AA" ? levels - 1 : levels));
+            EXPECT_EQ(wordsOffered(list), std::int64_t(whole.size()));
+            EXPECT_TRUE(list.foundAll);
+        }
     }
 }
 
