@@ -40,23 +40,26 @@ CountStore store;
 
 // From the array's last node to its first: laid out as the compiler lays it,
 // a node's child run is counted before the node, and the tail after it is
-// the one counted just before. A child run laid out elsewhere, or an unknown
-// count below, leaves the tail unknown; unknown wins over any sum, since its
-// value is all ones and the sum saturates there.
+// the one counted just before. A child run laid out elsewhere reads the slot
+// past the array's end, which holds the unknown count; an unknown count below
+// or after leaves the tail unknown, since its value is all ones and any sum
+// that reaches it is taken for unknown. The sweep meets every node and the
+// outcomes follow no pattern, so it picks rather than branches.
 void sweep(const Lexicon& lexicon, std::uint32_t* counts)
 {
     const std::uint32_t count = lexicon.nodeCount;
-    counts[0] = 0;
+    const std::uint32_t unsettled = count;
+    counts[0] = 0; // childIndex 0: no run below
+    counts[unsettled] = UnknownWordCount;
     std::uint32_t after = 0; // the tail after the array's last node: nothing
     for (std::uint32_t i = count - 1; i > RootIndex; --i) {
         const Node node = lexicon.nodes[i];
-        std::uint32_t child = node.childIndex();
-        bool settled = child == 0 || child - (i + 1) < count - (i + 1); // i < child < count
-        std::uint32_t below = settled ? counts[child] : UnknownWordCount;
-        std::uint32_t tail = node.lastInRun() ? 0 : after;
-        std::uint64_t sum = std::uint64_t(below) + tail + (node.endsWord() ? 1 : 0);
-        bool unknown = below == UnknownWordCount || tail == UnknownWordCount || sum >= UnknownWordCount;
-        after = unknown ? UnknownWordCount : std::uint32_t(sum);
+        const std::uint32_t child = node.childIndex();
+        const bool ahead = child - (i + 1) < count - (i + 1); // i < child < count
+        const std::uint32_t slot = ahead ? child : child != 0 ? unsettled : 0;
+        const std::uint32_t tail = after & (0u - std::uint32_t(!node.lastInRun())); // a mask, not a branch
+        const std::uint64_t sum = std::uint64_t(counts[slot]) + tail + (node.endsWord() ? 1 : 0);
+        after = sum >= UnknownWordCount ? UnknownWordCount : std::uint32_t(sum);
         counts[i] = after;
     }
     counts[RootIndex] = UnknownWordCount;
