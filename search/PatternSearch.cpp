@@ -413,7 +413,7 @@ struct PatternWalk {
                 if (summaries != nullptr
                     && ((letters & ~summaries[k].letters()) != 0 || summaries[k].height() < std::uint32_t(endingLength)))
                     continue;
-                if (endingGoesOn(node, 0))
+                if (endingGoesOn(node))
                     total += through[k];
             }
         }
@@ -422,11 +422,11 @@ struct PatternWalk {
         return true;
     }
 
-    // Whether the rest of the ending goes on from a node that holds its
-    // letter at position d, to a node that ends a word.
-    bool endingGoesOn(Node at, int d)
+    // Whether the rest of the ending goes on from a node that holds its first
+    // letter, to a node that ends a word.
+    bool endingGoesOn(Node at)
     {
-        for (; d < endingLength - 1; ++d) {
+        for (int d = 0; d < endingLength - 1; ++d) {
             std::uint32_t i = at.childIndex();
             if (i == 0)
                 return false;
