@@ -30,4 +30,17 @@ void* mapWorkSpan(std::size_t bytes)
     return span;
 }
 
+void* WorkSpan::get()
+{
+    if (span_ == nullptr)
+        span_ = mapWorkSpan(bytes_);
+    return span_;
+}
+
+WorkSpan::~WorkSpan()
+{
+    if (span_ != nullptr)
+        munmap(span_, bytes_);
+}
+
 } // namespace tessaro

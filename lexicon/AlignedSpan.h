@@ -14,4 +14,21 @@ void* mapAlignedSpan(std::size_t bytes, int protection);
 // kernel asked to back it with huge pages where it can.
 void* mapWorkSpan(std::size_t bytes);
 
+// A work span mapped on first need and released with the program: the home
+// of a table the searches work out once a lexicon.
+class WorkSpan {
+public:
+    explicit WorkSpan(std::size_t bytes) : bytes_(bytes) {}
+    ~WorkSpan();
+    WorkSpan(const WorkSpan&) = delete;
+    WorkSpan& operator=(const WorkSpan&) = delete;
+
+    // The span, mapped on the first call; nullptr when there is no room.
+    void* get();
+
+private:
+    std::size_t bytes_;
+    void* span_ = nullptr;
+};
+
 } // namespace tessaro

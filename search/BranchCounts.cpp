@@ -2,8 +2,6 @@
 
 #include "lexicon/AlignedSpan.h"
 
-#include <sys/mman.h>
-
 namespace tessaro {
 namespace {
 
@@ -15,24 +13,14 @@ static_assert((MaxNodeCount + 1) * sizeof(std::uint32_t) <= SpanBytes, "the coun
 static_assert(MaxWalkNodes < UnknownWordCount / 2, "a count never passes for unknown");
 
 struct CountStore {
-    void* span = nullptr;
+    WorkSpan span{SpanBytes};
     std::uint32_t* counts = nullptr;
     std::uint64_t loadNumber = 0; // the load they were worked out for; 0 for none
 
     bool make()
     {
-        if (span != nullptr)
-            return true;
-        span = mapWorkSpan(SpanBytes);
-        if (span == nullptr)
-            return false;
-        counts = static_cast<std::uint32_t*>(span);
-        return true;
-    }
-    ~CountStore()
-    {
-        if (span != nullptr)
-            munmap(span, SpanBytes);
+        counts = static_cast<std::uint32_t*>(span.get());
+        return counts != nullptr;
     }
 };
 
@@ -80,7 +68,7 @@ const std::uint32_t* runWordCounts(const Lexicon& lexicon)
 
 const std::uint32_t* readyRunWordCounts(const Lexicon& lexicon)
 {
-    bool ready = store.span != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
+    bool ready = store.counts != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
     return ready ? store.counts : nullptr;
 }
 

@@ -2,8 +2,6 @@
 
 #include "lexicon/AlignedSpan.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -21,7 +19,7 @@ constexpr std::size_t SpanBytes = std::size_t(2) << 20;
 static_assert((2 * MaxNodeCount + 1) * sizeof(BranchSummary) <= SpanBytes, "both arrays fit the span");
 
 struct SummaryStore {
-    void* span = nullptr;
+    WorkSpan span{SpanBytes};
     BranchSummary* branches = nullptr; // MaxNodeCount of them
     BranchSummary* runTails = nullptr; // one more: the slot that holds Unsettled
     std::uint64_t loadNumber = 0;      // the load they were worked out for; 0 for none
@@ -29,19 +27,9 @@ struct SummaryStore {
     // False when there is no memory for them.
     bool make()
     {
-        if (span != nullptr)
-            return true;
-        span = mapWorkSpan(SpanBytes);
-        if (span == nullptr)
-            return false;
-        branches = static_cast<BranchSummary*>(span);
-        runTails = branches + MaxNodeCount;
-        return true;
-    }
-    ~SummaryStore()
-    {
-        if (span != nullptr)
-            munmap(span, SpanBytes);
+        branches = static_cast<BranchSummary*>(span.get());
+        runTails = branches != nullptr ? branches + MaxNodeCount : nullptr;
+        return branches != nullptr;
     }
 };
 
@@ -106,7 +94,7 @@ const BranchSummary* branchSummaries(const Lexicon& lexicon)
 
 const BranchSummary* readyBranchSummaries(const Lexicon& lexicon)
 {
-    bool ready = store.span != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
+    bool ready = store.branches != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
     return ready ? store.branches : nullptr;
 }
 

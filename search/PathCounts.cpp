@@ -3,8 +3,6 @@
 #include "lexicon/AlignedSpan.h"
 #include "lexicon/WordGraph.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
 
 namespace tessaro {
@@ -23,7 +21,7 @@ static_assert(2 * MaxNodeCount * sizeof(std::uint32_t) <= SpanBytes, "both array
 constexpr int MostPasses = 4;
 
 struct PathStore {
-    void* span = nullptr;
+    WorkSpan span{SpanBytes};
     std::uint32_t* through = nullptr;
     std::uint32_t* late = nullptr; // ways into an index from nodes after it, for the next pass
     bool fresh = true;              // nothing written yet: the kernel's zeros stand
@@ -32,19 +30,9 @@ struct PathStore {
 
     bool make()
     {
-        if (span != nullptr)
-            return true;
-        span = mapWorkSpan(SpanBytes);
-        if (span == nullptr)
-            return false;
-        through = static_cast<std::uint32_t*>(span);
-        late = through + MaxNodeCount;
-        return true;
-    }
-    ~PathStore()
-    {
-        if (span != nullptr)
-            munmap(span, SpanBytes);
+        through = static_cast<std::uint32_t*>(span.get());
+        late = through != nullptr ? through + MaxNodeCount : nullptr;
+        return through != nullptr;
     }
 };
 
