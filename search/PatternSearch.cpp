@@ -7,6 +7,7 @@
 #include "search/BranchSummaries.h"
 #include "search/CountMemo.h"
 #include "search/DeadEnds.h"
+#include "search/LevelCounts.h"
 #include "search/ExpressionAutomaton.h"
 #include "search/PathCounts.h"
 #include "search/PatternMatcher.h"
@@ -81,6 +82,18 @@ struct PatternWalk {
     const char* ending = nullptr;
     int endingLength = 0;
     bool countedAll = false;
+    // Past a full list, a fixed-length walk leaves the run tails it has not
+    // read for one count by letter position at the end (LevelCounts.h);
+    // without room for that count's tables it counts each tail as it goes.
+    std::vector<UnreadTail> unreadTails{};
+    enum class ByLevel { Unasked, Yes, No } byLevel = ByLevel::Unasked;
+
+    bool countsByLevel()
+    {
+        if (byLevel == ByLevel::Unasked)
+            byLevel = canCountByLevel() ? ByLevel::Yes : ByLevel::No;
+        return byLevel == ByLevel::Yes;
+    }
 
     bool visit() { return visitNode(budget); }
 
@@ -128,7 +141,10 @@ struct PatternWalk {
             return;
         for (std::uint32_t first = i;; ++i) {
             if (counting()) {
-                countPastLimit(list, countFixed(text, length, i, depth, i == first));
+                if (countsByLevel())
+                    unreadTails.push_back(UnreadTail{i, depth});
+                else
+                    countPastLimit(list, countFixed(text, length, i, depth, i == first));
                 return;
             }
             const Node& node = lexicon.nodes[i];
@@ -615,8 +631,11 @@ std::int32_t searchPattern(const Lexicon& lexicon, const char* text, ResultList&
         std::uint32_t top = topLevelRun(lexicon);
         bool lengthAllowed = int(length) >= conditions.minLength && int(length) <= walk.maxDepth;
         walk.countWhole = !anyConditions(conditions);
-        if (length > 0 && top != 0 && lengthAllowed)
+        if (length > 0 && top != 0 && lengthAllowed) {
             walk.fixedLength(text, static_cast<int>(length), top, 0);
+            if (!walk.budget.over)
+                countPastLimit(list, countTailsByLevel(lexicon, text, int(length), walk.unreadTails, walk.budget));
+        }
     } else if (isPrefix(text, length)) {
         walk.prefix(text, length);
     } else {

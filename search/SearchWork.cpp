@@ -1,5 +1,6 @@
 #include "search/SearchWork.h"
 
+#include "results/ListCounting.h"
 #include "search/Searches.h"
 
 namespace tessaro {
@@ -17,7 +18,9 @@ std::int32_t endSearchWork(ResultList& list, SearchMark mark)
     std::int32_t taken = resultCount(list) - mark.count + list.handedOn - mark.handedOn;
     if (!workExhausted())
         return taken;
-    if (list.keepFirst == nullptr && list.refused != mark.refused) {
+    // A list full in graph order holds the first words for good, even when
+    // the count past it stopped before it found one more.
+    if ((list.keepFirst == nullptr && list.refused != mark.refused) || onlyCounting(list)) {
         list.foundAll = false;
         return taken;
     }

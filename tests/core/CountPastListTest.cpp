@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 
 #include "lexicon/WordGraph.h"
+#include "search/SearchWork.h"
 #include "search/Searches.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,8 @@ const CountCase CountCases[] = {
     {PatternSearch, "C*", ""},       {PatternSearch, "???", ""},     {PatternSearch, "?AT?", ""},
     {PatternSearch, "[BC]*", ""},    {PatternSearch, "*S", ""},      {PatternSearch, "*ATE", ""},
     {PatternSearch, "*AT", ""},      {PatternSearch, "*TING", ""},   {PatternSearch, "*A", ""},
+    {PatternSearch, "????", ""},     {PatternSearch, "??T?", ""},    {PatternSearch, "C???", ""},
+    {PatternSearch, "?????", ""},    {PatternSearch, "???E", ""},
     {AnagramSearch, "AT*", ""},
     {AnagramSearch, "T*", ""},       {AnagramSearch, "AET?", ""},    {AnagramSearch, "AT??", ""},
     {BuildSearch, "RETAINS?", ""},   {FitSearch, "RETAIN?", "*"},    {FitSearch, "ING??", "*ING"},
@@ -102,6 +105,43 @@ TEST(CountPastList, RacksWithBlanksFindWhatAScanFinds)
         list.limit = NoWordLimit;
         runSearch(countFixture(), AnagramSearch, SortByGraph, 0, rack, list);
         EXPECT_EQ(collect(list), scanned) << rack;
+    }
+}
+
+// A fixed-length count that runs out of budget leaves the list's first words
+// and says its count is short; what it had noted for the positions still to
+// read must not leak into the next search's count.
+TEST(CountPastList, AFixedLengthCountCutShortLeavesTheNextCountWhole)
+{
+    for (const char* pattern : {"????", "?????", "??T?"}) {
+        SCOPED_TRACE(pattern);
+        std::vector<std::string> whole = unlimited(countFixture(), {PatternSearch, pattern, ""});
+        ResultList full;
+        full.limit = 1;
+        runSearch(countFixture(), PatternSearch, SortByGraph, 0, pattern, full);
+        const std::uint64_t needed = searchWork.spent;
+        // Every budget that runs out while counting, from the last node read
+        // back to where the list itself would not fill.
+        int cuts = 0;
+        for (std::uint64_t units = needed - 1; units > 0; --units) {
+            searchWorkLimit = units;
+            ResultList cut;
+            cut.limit = 1;
+            std::int32_t kept = runSearch(countFixture(), PatternSearch, SortByGraph, 0, pattern, cut);
+            searchWorkLimit = SearchWorkLimit;
+            if (kept == SearchRefused)
+                break;
+            ++cuts;
+            EXPECT_EQ(collect(cut), std::vector<std::string>(whole.begin(), whole.begin() + 1));
+            EXPECT_FALSE(cut.foundAll);
+            EXPECT_LE(wordsOffered(cut), std::int64_t(whole.size()));
+            ResultList again;
+            again.limit = 1;
+            runSearch(countFixture(), PatternSearch, SortByGraph, 0, pattern, again);
+            EXPECT_EQ(wordsOffered(again), std::int64_t(whole.size())) << "after a cut at " << units;
+            EXPECT_TRUE(again.foundAll);
+        }
+        EXPECT_GT(cuts, 2);
     }
 }
 
