@@ -350,6 +350,11 @@ function parseHash(hash) {
 function dictionaryField(dictionary) {
     return dictionary === DEFAULT_DICTIONARY ? "" : `&dictionary=${encodeURIComponent(DICTIONARY_NAMES[dictionary])}`;
 }
+function addressNamesOwnLexicon() {
+    const named = parseHash(location.hash).dictionary;
+    return named !== undefined && named.toLowerCase() === OWN;
+}
+
 function dictionaryFromField(name) {
     if (name === undefined)
         return DEFAULT_DICTIONARY;
@@ -583,7 +588,11 @@ async function search(loaded) {
                       smallCaps: $("smallcaps").checked, text: $("input").value, hooks: $("hooks").checked,
                       board: typedBoard(searchType()), conditions: typedConditions() };
     underWay(+1);
-    const answer = (await loaded) ? await ask("search", request).catch(() => null) : null;
+    // Asked at once, not after the load's answer: the worker takes requests
+    // in order, so the search runs over the lexicon being loaded, and its
+    // answer is shown only when that load succeeded.
+    const answering = ask("search", request).catch(() => null);
+    const answer = (await loaded) ? await answering : null;
     underWay(-1);
     if (!answer || sequence !== searchSequence)
         return;  // no lexicon, or a later search replaced this one
@@ -741,16 +750,19 @@ async function start() {
     const legacyKept = ownStore.hasLegacy();
     coreMessages = await ask("messages");
     $("input").maxLength = coreMessages.maxInputLength;
-    ownInfo = (await keptInfo) || null;
-    if (!ownInfo)
-        await moveLegacyLexicon(legacyKept);
-    showOwnOption();
-
     setSearchType([0, 1, 2, FIT_TYPE].includes(settings.searchType) ? settings.searchType : 0);
     $("sort").value = [1, 2].includes(settings.sortType) ? String(settings.sortType) : "0";
     $("hooks").checked = Boolean(settings.hooks);
     $("smallcaps").checked = Boolean(settings.smallCaps);
-    if (!(await runAddress()))
+    // An address over a lexicon that comes with the app is answered before
+    // the kept records are read: on a first visit the browser takes longer
+    // to open its store than the core takes to load and search.
+    const answered = !addressNamesOwnLexicon() && (await runAddress());
+    ownInfo = (await keptInfo) || null;
+    if (!ownInfo)
+        await moveLegacyLexicon(legacyKept);
+    showOwnOption();
+    if (!answered && !(await runAddress()))
         await ensureDictionary(String(settings.dictionary));
     document.body.dataset.ready = "true";
     // Only now, so that keeping everything for offline use does not slow the first answer.
