@@ -167,3 +167,28 @@ describe("a search under way", () => {
         assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "C?T", dictionary: "UK" }));
     });
 });
+
+describe("an address over a lexicon that fails to load", () => {
+    const app = sharedApp({ serviceWorkers: "block" }, { visitFirst: false });
+
+    // The search is asked for right behind the load: whatever it answers over
+    // no lexicon must not reach the page.
+    test("gives the load's messages and nothing from the search behind it", async () => {
+        const { page, server } = app;
+        await app.browser.context.route("**/lexicons/UK.wgd", (route) =>
+            route.fulfill({ status: 200, contentType: "application/octet-stream", body: Buffer.from("not a lexicon") }));
+        await page.goto(`${server.url}#pattern=C%3FT&dictionary=UK`);
+        // The messages follow one another in the same dialog.
+        const loadMessage = await messageText(page);
+        assert.ok(loadMessage.length > 0);
+        assert.notEqual(loadMessage, "Failed to load the lexicon.");
+        await page.click("#message button");
+        await page.waitForFunction((shown) => document.getElementById("message-text").textContent !== shown, loadMessage);
+        assert.equal(await messageText(page), "Failed to load the lexicon.");
+        await page.click("#message button");
+        // Then either the page is ready, or a message that should not be there shows.
+        await page.waitForFunction(() => document.body.dataset.ready === "true" || document.getElementById("message").open);
+        assert.equal(await page.isVisible("#message[open]"), false);
+        assert.deepEqual(await shownWords(page), []);
+    });
+});
