@@ -655,13 +655,26 @@ function clearJudge() {
 const HELP_PAGES = { search: "help/WordSearch.html", judge: "help/WordJudge.html" };
 let currentView = "search";
 
+// Made when help is first shown: a frame costs the page's first moments,
+// when the worker's messages wait on the page, more than a search does.
+function helpFrame() {
+    let frame = $("help-frame");
+    if (!frame) {
+        frame = document.createElement("iframe");
+        frame.id = "help-frame";
+        frame.title = "Help";
+        $("help-view").append(frame);
+    }
+    return frame;
+}
+
 async function showView(view, helpFor = currentView) {
     for (const name of ["search", "judge", "about", "help"])
         $(`${name}-view`).hidden = name !== view;
     for (const button of document.querySelectorAll("nav button"))
         button.setAttribute("aria-pressed", String(button.dataset.view === view));
     if (view === "help")
-        $("help-frame").src = HELP_PAGES[helpFor] || HELP_PAGES.search;
+        helpFrame().src = HELP_PAGES[helpFor] || HELP_PAGES.search;
     if (view === "about") {
         const { summary } = await ask("summary");
         $("summary").textContent = ownInfo ? `${summary}\nYour own lexicon:\n${ownInfo.entry}` : summary;
