@@ -5,8 +5,10 @@
 namespace tessaro {
 namespace {
 
-// An aligned 1 MB span that the kernel may back with a single huge page.
-constexpr std::size_t SpanBytes = std::size_t(1) << 20;
+// An aligned span of one huge page's size (2 MB), so that the kernel may
+// back it with that one page: the sweep writes every count, and each fresh
+// small page would cost a fault of several microseconds on a virtual machine.
+constexpr std::size_t SpanBytes = std::size_t(2) << 20;
 static_assert((MaxNodeCount + 1) * sizeof(std::uint32_t) <= SpanBytes, "the counts fit the span");
 // The graph check refuses a graph whose walk over every word meets more
 // nodes than MaxWalkNodes, so no settled count comes near the unknown one.
