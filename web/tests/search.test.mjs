@@ -12,6 +12,7 @@ const CASES = [
     { type: "pattern", input: "Q U *", submit: "enter" },
     { type: "pattern", input: "*ING" },  // more than the list holds: the first 4000
     { type: "pattern", input: "*ING", sort: "length" },  // and the longest 4000
+    { type: "pattern", input: "???????" },  // the words past the list counted a letter position at a time
     { type: "pattern", input: "*\\(??\\)\\1", dictionary: "UK" },
     { type: "anagram", input: "AEINRST?", smallCaps: true },
     { type: "anagram", input: "RETAINS*", sort: "length", dictionary: "USA and UK" },
