@@ -1,10 +1,10 @@
 // A first visit waits on two large files: the core's WebAssembly and a
 // lexicon. This script is the page's first and is not deferred, so it runs
 // before the rest of the page is read: it starts the worker, whose own start
-// takes the longest, and asks for both files at once, and hands them to the
-// worker. Left to the
-// worker, they would wait for the page's other scripts, then the worker's
-// script, then the core's script, each arriving after the one before.
+// takes the longest, asks for both files at once, and hands them to the
+// worker. Left to the worker, they would wait for the page's other scripts,
+// then the worker's script, then the core's script, each arriving after the
+// one before.
 "use strict";
 
 const CORE_WASM = "tessaro-core.wasm";
