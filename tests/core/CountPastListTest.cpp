@@ -145,6 +145,27 @@ TEST(CountPastList, AFixedLengthCountCutShortLeavesTheNextCountWhole)
     }
 }
 
+// A node array loaded as it stands, for layouts the compiler never makes.
+void loadNodes(const std::vector<std::uint32_t>& nodes, const TempFolder& folder, Lexicon& lexicon)
+{
+    std::string path = folder.file("nodes.wgd");
+    writeBytes(path, rawLexicon(nodes, std::uint32_t(nodes.size())));
+    Message message;
+    ASSERT_TRUE(readLexiconFile(lexicon, path, message)) << message.text;
+}
+
+// A list of one word counts every word an unlimited list takes; answers how many.
+std::size_t expectEveryWordCounted(const Lexicon& lexicon, const char* pattern)
+{
+    std::vector<std::string> whole = unlimited(lexicon, {PatternSearch, pattern, ""});
+    ResultList list;
+    list.limit = 1;
+    runSearch(lexicon, PatternSearch, SortByGraph, 0, pattern, list);
+    EXPECT_EQ(wordsOffered(list), std::int64_t(whole.size()));
+    EXPECT_TRUE(list.foundAll);
+    return whole.size();
+}
+
 // A child run laid out before the node that names it leaves the branch
 // counts unknown there: the walk then reads the words to count them.
 TEST(CountPastList, ChildRunsBeforeTheirParentsAreCountedByReading)
@@ -159,18 +180,11 @@ TEST(CountPastList, ChildRunsBeforeTheirParentsAreCountedByReading)
         Node::make('B', 2, true, true).word,
     };
     TempFolder folder;
-    std::string path = folder.file("before.wgd");
-    writeBytes(path, rawLexicon(nodes, std::uint32_t(nodes.size())));
     Lexicon lexicon;
-    Message message;
-    ASSERT_TRUE(readLexiconFile(lexicon, path, message)) << message.text;
+    ASSERT_NO_FATAL_FAILURE(loadNodes(nodes, folder, lexicon));
     for (const char* pattern : {"*", "A*", "*B", "??"}) {
-        std::vector<std::string> whole = unlimited(lexicon, {PatternSearch, pattern, ""});
-        ResultList list;
-        list.limit = 1;
-        runSearch(lexicon, PatternSearch, SortByGraph, 0, pattern, list);
-        EXPECT_EQ(wordsOffered(list), std::int64_t(whole.size())) << pattern;
-        EXPECT_TRUE(list.foundAll) << pattern;
+        SCOPED_TRACE(pattern);
+        expectEveryWordCounted(lexicon, pattern);
     }
 }
 
@@ -187,20 +201,12 @@ TEST(CountPastList, ChainsOfRunsLaidOutBackwardsAreCountedInFull)
         for (std::uint32_t level = 0; level < levels; ++level)
             nodes.push_back(Node::make('A', level == 0 ? 0 : level + 1, true, true).word);
         TempFolder folder;
-        std::string path = folder.file("backwards.wgd");
-        writeBytes(path, rawLexicon(nodes, std::uint32_t(nodes.size())));
         Lexicon lexicon;
-        Message message;
-        ASSERT_TRUE(readLexiconFile(lexicon, path, message)) << message.text;
+        ASSERT_NO_FATAL_FAILURE(loadNodes(nodes, folder, lexicon));
         for (const char* pattern : {"*A", "*AA", "*"}) {
-            std::vector<std::string> whole = unlimited(lexicon, {PatternSearch, pattern, ""});
-            ResultList list;
-            list.limit = 1;
-            runSearch(lexicon, PatternSearch, SortByGraph, 0, pattern, list);
             SCOPED_TRACE(std::string(pattern) + ", levels " + std::to_string(levels));
-            EXPECT_EQ(whole.size(), std::size_t(std::string(pattern) == "*AA" ? levels - 1 : levels));
-            EXPECT_EQ(wordsOffered(list), std::int64_t(whole.size()));
-            EXPECT_TRUE(list.foundAll);
+            std::size_t words = expectEveryWordCounted(lexicon, pattern);
+            EXPECT_EQ(words, std::size_t(std::string(pattern) == "*AA" ? levels - 1 : levels));
         }
     }
 }
