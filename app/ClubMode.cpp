@@ -2,7 +2,6 @@
 
 #include "app/DialogTemplates.h"
 #include "app/Icons.h"
-#include "app/TextConversion.h"
 #include "app/UpperCaseEdits.h"
 #include "app/WordJudgeWindow.h"
 #include "lexicon/PlayWords.h"
@@ -64,34 +63,7 @@ bool isEditingKey(const QKeyEvent& event)
 
 int clubClearSeconds(int stored) { return std::clamp(stored, MinClubClearSeconds, MaxClubClearSeconds); }
 
-PlayVerdict judgePlay(const Lexicon& lexicon, std::string_view gathered)
-{
-    std::vector<std::string> words = gatherPlayWords(gathered);
-    if (words.empty())
-        return PlayVerdict::NoWords;
-    if (isTooLongPlay(words))
-        return PlayVerdict::TooManyWords;
-    bool acceptable = true;
-    for (const std::string& word : words)
-        if (!lookupWord(lexicon, word.c_str()))
-            acceptable = false;
-    return acceptable ? PlayVerdict::Acceptable : PlayVerdict::NotAcceptable;
-}
-
-QString clubVerdictText(PlayVerdict verdict)
-{
-    switch (verdict) {
-    case PlayVerdict::Acceptable:
-        return QStringLiteral("Acceptable");
-    case PlayVerdict::NotAcceptable:
-        return QStringLiteral("NOT Acceptable");
-    case PlayVerdict::NoWords:
-        return QStringLiteral("There are no words to challenge!");
-    case PlayVerdict::TooManyWords:
-        return QString::fromLatin1(MsgTooManyPlayWords);
-    }
-    return QString();
-}
+QString clubVerdictText(PlayVerdict verdict) { return QString::fromLatin1(shortVerdictText(verdict)); }
 
 ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clearSeconds, QWidget* parent)
     : QDialog(parent, Qt::Window), lexicon_(lexicon)
@@ -101,7 +73,6 @@ ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clea
 
     input_ = new QLineEdit(this);
     input_->setValidator(new UpperCaseValidator(input_));
-    input_->setMaxLength(int(JudgeLineCapacity));
     input_->setAlignment(Qt::AlignCenter);
     input_->setContextMenuPolicy(Qt::NoContextMenu);
     input_->setDragEnabled(false);
@@ -159,7 +130,7 @@ int ClubScreen::run()
 
 void ClubScreen::judge()
 {
-    PlayVerdict verdict = judgePlay(lexicon_, toEightBit(input_->text()) + ' ');
+    PlayVerdict verdict = judgePlay(lexicon_, input_->text().toStdString());
     showVerdict(verdict);
     record(verdict);
     clearTimer_.start();
@@ -167,7 +138,7 @@ void ClubScreen::judge()
 
 void ClubScreen::record(PlayVerdict verdict)
 {
-    if (!record_ || (verdict != PlayVerdict::Acceptable && verdict != PlayVerdict::NotAcceptable))
+    if (!record_ || !isJudged(verdict))
         return;
     QString fault = record_(input_->text(), verdict);
     logFault_->setText(fault);
@@ -176,7 +147,7 @@ void ClubScreen::record(PlayVerdict verdict)
 
 void ClubScreen::showVerdict(PlayVerdict verdict)
 {
-    bool judged = verdict == PlayVerdict::Acceptable || verdict == PlayVerdict::NotAcceptable;
+    bool judged = isJudged(verdict);
     verdictArea_->setStyleSheet(!judged                              ? NeutralStyle
                                 : verdict == PlayVerdict::Acceptable ? AcceptableStyle
                                                                      : NotAcceptableStyle);

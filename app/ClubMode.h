@@ -5,12 +5,12 @@
 // learn from an earlier adjudication, and nothing of a play is kept: the input
 // has no undo, no selection and no clipboard.
 #include "lexicon/LexiconFile.h"
+#include "lexicon/PlayJudge.h"
 
 #include <QDialog>
 #include <QTimer>
 
 #include <functional>
-#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -24,12 +24,10 @@ constexpr int MaxClubClearSeconds = 60;
 // A stored delay outside the range is taken as its nearest end.
 int clubClearSeconds(int stored);
 
-enum class PlayVerdict { Acceptable, NotAcceptable, NoWords, TooManyWords };
-// Every word of the gathered play looked up, even after one has failed; the
-// verdict never says which word it was.
-PlayVerdict judgePlay(const Lexicon& lexicon, std::string_view gathered);
+using tessaro::PlayVerdict;
 
-// The words the club screen shows for a verdict.
+// The words the club screen shows for a verdict; the verdict never says which
+// word failed.
 QString clubVerdictText(PlayVerdict verdict);
 
 // Keeps a judged play where the club asked for it; returns why it could not,

@@ -7,8 +7,7 @@
 #include "app/OwnLexicons.h"
 #include "app/Settings.h"
 #include "app/SoftInputPanel.h"
-#include "app/TextConversion.h"
-#include "lexicon/PlayWords.h"
+#include "lexicon/PlayJudge.h"
 #include "lexicon/WordGraph.h"
 
 #include <QCheckBox>
@@ -19,7 +18,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTextBlock>
 
 namespace tessaro::app {
 namespace {
@@ -52,30 +50,6 @@ private:
 };
 
 } // namespace
-
-std::string gatheringText(const QPlainTextEdit& edit)
-{
-    std::string text;
-    text.reserve(GatheringCapacity);
-    for (QTextBlock line = edit.document()->begin(); line.isValid(); line = line.next()) {
-        std::string piece = toEightBit(line.text().left(qsizetype(JudgeLineCapacity)));
-        piece += ' ';
-        std::size_t room = GatheringCapacity - text.size();
-        if (piece.size() <= room) {
-            text += piece;
-            continue;
-        }
-        // The text goes on past the buffer. A word cut in two by its end
-        // would be judged as a different word, so it is left out with the rest.
-        std::size_t keep = room;
-        if (isPlayWordCharacter(piece[keep]))
-            while (keep > 0 && isPlayWordCharacter(piece[keep - 1]))
-                --keep;
-        text.append(piece, 0, keep);
-        break;
-    }
-    return text;
-}
 
 QString judgedByText(const LexiconCatalogue& catalogue)
 {
@@ -164,22 +138,24 @@ bool WordJudgeWindow::procedure(Dialog& dialog, int id, Notification notificatio
 
 void WordJudgeWindow::judge()
 {
-    PlayVerdict verdict = judgePlay(lexicon_, gatheringText(*dialog_->control<QPlainTextEdit>(Words)));
-    if (verdict == PlayVerdict::NoWords || verdict == PlayVerdict::TooManyWords) {
-        messageBox(dialog_.get(), clubVerdictText(verdict), MessageIcon::Stop);
+    // Every character of the play is read: a verdict on part of it could
+    // call a word acceptable that was never looked at.
+    QString play = dialog_->control<QPlainTextEdit>(Words)->toPlainText();
+    PlayVerdict verdict = judgePlay(lexicon_, play.toStdString());
+    if (!isJudged(verdict)) {
+        messageBox(dialog_.get(), QString::fromLatin1(playVerdictText(verdict)), MessageIcon::Stop);
         return;
     }
     bool acceptable = verdict == PlayVerdict::Acceptable;
     hideSoftInputPanelIfShown();
     dialog_->control(acceptable ? Smile : Frown)->show();
-    dialog_->control<QLabel>(Verdict)->setText(acceptable ? QStringLiteral("Play is Acceptable")
-                                                          : QStringLiteral("Play is NOT Acceptable"));
+    dialog_->control<QLabel>(Verdict)->setText(QString::fromLatin1(playVerdictText(verdict)));
     // The same text cannot be challenged twice without an edit.
     dialog_->control(Challenge)->setEnabled(false);
     verdictShown_ = true;
     challengeEnabled_ = false;
     QString error;
-    if (!recordChallenge(dialog_->control<QPlainTextEdit>(Words)->toPlainText(), verdict, error))
+    if (!recordChallenge(play, verdict, error))
         messageBox(dialog_.get(), error, MessageIcon::Stop);
 }
 

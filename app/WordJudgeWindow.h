@@ -11,12 +11,6 @@ class QPlainTextEdit;
 
 namespace tessaro::app {
 
-// The gathered text of a play: each line of the edit, at most 255 characters
-// of it, followed by one space, into at most GatheringCapacity bytes.
-constexpr std::size_t JudgeLineCapacity = 255;
-constexpr std::size_t GatheringCapacity = 20 * 64;
-std::string gatheringText(const QPlainTextEdit& edit);
-
 // What the window says of the dictionary it judges by: "Dictionary: USA",
 // with "(your own list)" when the loaded file is the user's.
 QString judgedByText(const LexiconCatalogue& catalogue);

@@ -5,6 +5,7 @@
 #include "lexicon/EightBitText.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/LineReader.h"
+#include "lexicon/PlayJudge.h"
 #include "lexicon/PlayWords.h"
 #include "lexicon/WordGraph.h"
 
@@ -23,8 +24,6 @@ constexpr std::size_t PlayLineLimit = 4096;
 // A word list's line longer than this is reported rather than held whole.
 constexpr std::size_t WordLineLimit = 65536;
 
-constexpr const char* MsgNoWords = "There are no words to challenge!";
-
 std::string upperCased(std::string text)
 {
     for (char& c : text)
@@ -40,15 +39,9 @@ struct Verdict {
 
 Verdict verdictOn(const std::string& line)
 {
-    std::vector<std::string> words = gatherPlayWords(upperCased(latin1FromUtf8(line).text));
-    if (words.empty())
-        return {MsgNoWords, ExitError};
-    if (isTooLongPlay(words))
-        return {MsgTooManyPlayWords, ExitError};
-    bool acceptable = true;
-    for (const std::string& word : words)
-        acceptable = lookupWord(theLexicon(), word.c_str()) && acceptable; // every word is tested
-    return acceptable ? Verdict{"Play is Acceptable", ExitOk} : Verdict{"Play is NOT Acceptable", ExitNegative};
+    PlayVerdict verdict = judgePlay(theLexicon(), line);
+    int status = verdict == PlayVerdict::Acceptable ? ExitOk : verdict == PlayVerdict::NotAcceptable ? ExitNegative : ExitError;
+    return {playVerdictText(verdict), status};
 }
 
 // Whether a line, as a whole, is a word of the lexicon.

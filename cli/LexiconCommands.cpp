@@ -6,7 +6,7 @@
 #include "lexicon/InstallFolder.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconCompiler.h"
-#include "lexicon/PlayWords.h"
+#include "lexicon/PlayJudge.h"
 #include "lexicon/WordGraph.h"
 
 #include <cstdio>
@@ -84,14 +84,6 @@ std::string summaryForTerminal(LexiconCatalogue catalogue)
     return out;
 }
 
-std::string upperCased(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 int runCompile(const CompileRequest& request)
@@ -144,22 +136,16 @@ int runJudge(const LexiconChoice& choice, const std::vector<std::string>& text)
     std::string play;
     for (const std::string& part : text)
         play += (play.empty() ? "" : " ") + part;
-    std::vector<std::string> words = gatherPlayWords(upperCased(latin1FromUtf8(play).text));
-    if (words.empty()) {
-        std::fprintf(stderr, "There are no words to challenge!\n");
-        return ExitError;
-    }
-    if (isTooLongPlay(words)) {
-        std::fprintf(stderr, "%s\n", MsgTooManyPlayWords);
+    std::vector<std::string> words = playWords(play);
+    if (std::optional<PlayVerdict> refusal = refusalOf(words)) { // refused before any lexicon is loaded
+        std::fprintf(stderr, "%s\n", playVerdictText(*refusal));
         return ExitError;
     }
     if (!loadChosenLexicon(choice))
         return ExitError;
-    bool acceptable = true;
-    for (const std::string& word : words)
-        acceptable = lookupWord(theLexicon(), word.c_str()) && acceptable; // every word is tested
-    printLine(acceptable ? "Play is Acceptable" : "Play is NOT Acceptable");
-    return acceptable ? ExitOk : ExitNegative;
+    PlayVerdict verdict = judgeWords(theLexicon(), words);
+    printLine(playVerdictText(verdict));
+    return verdict == PlayVerdict::Acceptable ? ExitOk : ExitNegative;
 }
 
 } // namespace tessaro::cli

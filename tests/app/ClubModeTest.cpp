@@ -16,32 +16,6 @@ namespace ids = tessaro::app::judge_window;
 
 namespace {
 
-struct PlayCase {
-    const char* name;
-    const char* play;
-    app::PlayVerdict expected;
-};
-
-class JudgePlay : public AppTest, public ::testing::WithParamInterface<PlayCase> {};
-
-TEST_P(JudgePlay, GivesTheVerdictOfTheWholePlay)
-{
-    startRunning(); // the USA fixture words
-    EXPECT_EQ(app::judgePlay(theLexicon(), GetParam().play), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JudgePlay,
-    ::testing::Values(PlayCase{"OneWord", "CAT ", app::PlayVerdict::Acceptable},
-                      PlayCase{"Several", "CAT, ACTS TACT ", app::PlayVerdict::Acceptable},
-                      PlayCase{"OneFails", "CAT DOG ACT ", app::PlayVerdict::NotAcceptable},
-                      PlayCase{"SingleLetterIsAWordOfTheFixture", "A ", app::PlayVerdict::Acceptable},
-                      PlayCase{"NoWords", " , 12 ", app::PlayVerdict::NoWords},
-                      PlayCase{"TwentyOneWords", "CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT CAT "
-                                                 "CAT CAT CAT ",
-                               app::PlayVerdict::TooManyWords}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(ClubClearSeconds, StoredDelayIsKeptInItsRange)
 {
     EXPECT_EQ(app::clubClearSeconds(10), 10);
@@ -74,6 +48,14 @@ protected:
 
     std::unique_ptr<app::ClubScreen> club_;
 };
+
+// A play typed past any line's width is judged to its last word.
+TEST_F(Club, ALongPlayIsReadToItsEnd)
+{
+    type(("CAT" + std::string(300, ' ') + "ZZZQ").c_str());
+    key(Qt::Key_Return);
+    EXPECT_EQ(verdict(), "NOT Acceptable");
+}
 
 TEST_F(Club, EnterJudgesInLargeTypeWithTheFaceBesideTheWords)
 {

@@ -4,7 +4,7 @@
 // top of WordSearch.htp), so a page and its test cannot drift apart.
 #include "app/HelpViewer.h"
 #include "lexicon/LexiconFile.h"
-#include "lexicon/PlayWords.h"
+#include "lexicon/PlayJudge.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
 #include "search/Searches.h"
@@ -128,15 +128,7 @@ struct Found {
 // The Word Judge's verdict on the play, as its window words it.
 QString verdict(const Lexicon& lexicon, const QString& play)
 {
-    std::vector<std::string> words = gatherPlayWords(play.toStdString());
-    if (words.empty())
-        return QStringLiteral("There are no words to challenge!");
-    if (isTooLongPlay(words))
-        return QString::fromLatin1(MsgTooManyPlayWords);
-    bool acceptable = true;
-    for (const std::string& word : words)
-        acceptable = lookupWord(lexicon, word.c_str()) && acceptable;
-    return acceptable ? QStringLiteral("Play is Acceptable") : QStringLiteral("Play is NOT Acceptable");
+    return QString::fromLatin1(playVerdictText(judgePlay(lexicon, play.toStdString())));
 }
 
 Found run(const Lexicon& lexicon, const Example& example)

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "../shared/LongPlays.h"
+
 #include "app/HelpViewer.h"
 #include "app/WordJudgeWindow.h"
 
@@ -74,9 +76,6 @@ QString repeated(const QString& word, int times, const QString& separator = QStr
     return words.join(separator);
 }
 
-// Five lines of 254 dots fill 1275 of the 1280 bytes gathered.
-QString nearlyFullText() { return repeated(QString(254, QLatin1Char('.')), 5, QStringLiteral("\n")); }
-
 struct JudgeCase {
     const char* name;
     QString text;
@@ -111,14 +110,35 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"TwentyWordsJudged", repeated("CAT", 20), Verdict::Acceptable},
         // A verdict on the first twenty alone would pass the unread DOGX.
         JudgeCase{"TwentyFirstWordRefused", repeated("CAT", 20) + " DOGX", Verdict::TooManyWords},
-        JudgeCase{"TwentiethWordCounts", repeated("CAT", 19) + " DOG", Verdict::NotAcceptable},
-        // A line is read up to 255 characters: the X falls off the first line.
-        JudgeCase{"LongLineCut", QString(252, QLatin1Char('.')) + "CATX", Verdict::Acceptable},
-        JudgeCase{"LongLineWhole", QString(251, QLatin1Char('.')) + "CATX", Verdict::NotAcceptable},
-        JudgeCase{"LastWordInsideTheBuffer", nearlyFullText() + "\nACT", Verdict::Acceptable},
-        JudgeCase{"WordCutByTheBufferEnd", nearlyFullText() + "\nACTXYZ", Verdict::NoWords},
-        JudgeCase{"WordBeyondTheBuffer", nearlyFullText() + "\n....\nACT", Verdict::NoWords}),
+        JudgeCase{"TwentiethWordCounts", repeated("CAT", 19) + " DOG", Verdict::NotAcceptable}),
     [](const auto& info) { return std::string(info.param.name); });
+
+Verdict windowVerdict(LongPlayVerdict verdict)
+{
+    switch (verdict) {
+    case LongPlayVerdict::Acceptable:
+        return Verdict::Acceptable;
+    case LongPlayVerdict::NotAcceptable:
+        return Verdict::NotAcceptable;
+    case LongPlayVerdict::TooManyWords:
+        break;
+    }
+    return Verdict::TooManyWords;
+}
+
+class LongPlayJudging : public WordJudge, public ::testing::WithParamInterface<LongPlay> {};
+
+// However far the deciding word lies from the start, on however long a line,
+// the window reads it as the command line does.
+TEST_P(LongPlayJudging, ReadsEveryCharacter)
+{
+    text()->setPlainText(QString::fromStdString(GetParam().text));
+    press(window(), ids::Challenge);
+    expectVerdict(windowVerdict(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongPlayJudging, ::testing::ValuesIn(longPlays()),
+                         [](const auto& info) { return info.param.name; });
 
 // The player sees which list the verdict comes from, whole on its line.
 TEST_F(WordJudge, NamesTheDictionaryItJudgesBy)

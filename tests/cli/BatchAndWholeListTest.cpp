@@ -2,6 +2,8 @@
 // the window's 4000 words.
 #include "CliFixture.h"
 
+#include "../shared/LongPlays.h"
+
 #include "search/TileProbability.h"
 
 #include <algorithm>
@@ -156,4 +158,28 @@ TEST_F(Cli, AllStreamsToAReaderThatStopsEarly)
     std::string file = lexicon(manyWords());
     CliRun r = run({"pattern", "--all", "--lexicon", file, "*"}, "", "| head -2 >" + shellQuoted(folder.file("out.txt")));
     EXPECT_EQ(r.out, "AAA\nAAB\n");
+}
+
+// The verdicts the window and the web app are held to: every character of
+// the play read, whatever pads the words apart.
+TEST_F(Cli, JudgeReadsEveryCharacterOfALongPlay)
+{
+    std::string file = lexicon({"ACT", "CAT"});
+    for (const LongPlay& play : longPlays()) {
+        CliRun r = run({"judge", "--lexicon", file, play.text});
+        switch (play.expected) {
+        case LongPlayVerdict::Acceptable:
+            EXPECT_EQ(r.out, "Play is Acceptable\n") << play.name;
+            EXPECT_EQ(r.status, 0) << play.name;
+            break;
+        case LongPlayVerdict::NotAcceptable:
+            EXPECT_EQ(r.out, "Play is NOT Acceptable\n") << play.name;
+            EXPECT_EQ(r.status, 1) << play.name;
+            break;
+        case LongPlayVerdict::TooManyWords:
+            EXPECT_EQ(r.err, "A play holds at most 20 words.\n") << play.name;
+            EXPECT_EQ(r.status, 2) << play.name;
+            break;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconCompiler.h"
 #include "lexicon/LexiconFile.h"
+#include "lexicon/PlayJudge.h"
 #include "lexicon/PlayWords.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
@@ -97,14 +98,6 @@ std::string eightBitInput(const std::string& typed)
     return text;
 }
 
-std::string upperCased(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 // A length condition as typed: empty for none, else a whole number of
 // letters from 1 up; spaces around it are allowed.
 constexpr const char* MsgConditionLength = "a length must be a whole number of letters, 1 or more";
@@ -183,18 +176,20 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     return result;
 }
 
-// The verdict on a typed play, every word tested even after one fails.
+// The verdict on a typed play, by the judge every face uses.
 int judge(const std::string& typed)
 {
-    std::vector<std::string> words = gatherPlayWords(upperCased(latin1FromUtf8(typed).text));
-    if (words.empty())
+    switch (judgePlay(theLexicon(), typed)) {
+    case PlayVerdict::Acceptable:
+        return Acceptable;
+    case PlayVerdict::NotAcceptable:
+        return NotAcceptable;
+    case PlayVerdict::NoWords:
         return NoWords;
-    if (isTooLongPlay(words))
+    case PlayVerdict::TooManyWords:
         return TooManyWords;
-    bool acceptable = true;
-    for (const std::string& word : words)
-        acceptable = lookupWord(theLexicon(), word.c_str()) && acceptable;
-    return acceptable ? Acceptable : NotAcceptable;
+    }
+    return NoWords;
 }
 
 std::string defaultSummary()
