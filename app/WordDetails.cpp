@@ -3,9 +3,9 @@
 #include "app/DialogBuilder.h"
 #include "app/TextConversion.h"
 #include "app/WordHooks.h"
-#include "lexicon/DefinitionLookup.h"
-#include "search/AnagramCount.h"
-#include "search/Hooks.h"
+#include "study/DefinitionLookup.h"
+#include "study/AnagramCount.h"
+#include "study/Hooks.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "app/WordHooks.h"
 
 #include "app/TextConversion.h"
-#include "search/Hooks.h"
+#include "study/Hooks.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -2,13 +2,13 @@
 // probability keys for a full list of 4000 words, and definition look-ups in
 // the installed index, a first one (directory and shard read from disk) and
 // one from the shards already read.
-#include "lexicon/DefinitionLookup.h"
+#include "study/DefinitionLookup.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
-#include "search/AnagramCount.h"
-#include "search/Hooks.h"
-#include "search/TileProbability.h"
+#include "study/AnagramCount.h"
+#include "study/Hooks.h"
+#include "results/TileProbability.h"
 
 #include <benchmark/benchmark.h>
 

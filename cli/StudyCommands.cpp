@@ -2,10 +2,10 @@
 
 #include "cli/LexiconCommands.h"
 #include "cli/Output.h"
-#include "lexicon/DefinitionLookup.h"
+#include "study/DefinitionLookup.h"
 #include "lexicon/EightBitText.h"
-#include "search/AnagramCount.h"
-#include "search/Hooks.h"
+#include "study/AnagramCount.h"
+#include "study/Hooks.h"
 
 #include <cstdio>
 

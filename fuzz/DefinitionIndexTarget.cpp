@@ -3,7 +3,7 @@
 // bytes (the sanitizers catch any read outside) and look up consistently.
 #include "FuzzCheck.h"
 
-#include "lexicon/DefinitionIndex.h"
+#include "study/DefinitionIndex.h"
 
 using namespace tessaro;
 using namespace tessaro::fuzz;

@@ -4,8 +4,8 @@
 #include "FuzzCheck.h"
 
 #include "lexicon/WordGraph.h"
-#include "search/AnagramCount.h"
-#include "search/Hooks.h"
+#include "study/AnagramCount.h"
+#include "study/Hooks.h"
 
 #include <algorithm>
 

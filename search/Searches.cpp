@@ -1,6 +1,6 @@
 #include "search/Searches.h"
 
-#include "search/TileProbability.h"
+#include "results/TileProbability.h"
 
 namespace tessaro {
 

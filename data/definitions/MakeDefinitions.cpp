@@ -4,7 +4,7 @@
 //   make-definitions WORDNET_FOLDER OUTPUT_FOLDER [WORD_LIST]
 // Only words of letters A to Z are kept (WordNet's phrases, names with
 // hyphens and numbers cannot be played), and with a word list only its words.
-#include "lexicon/DefinitionWriter.h"
+#include "study/DefinitionWriter.h"
 
 #include <algorithm>
 #include <cctype>

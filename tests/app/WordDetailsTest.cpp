@@ -3,7 +3,7 @@
 #include "AppTestSupport.h"
 
 #include "app/WordDetails.h"
-#include "lexicon/DefinitionWriter.h"
+#include "study/DefinitionWriter.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 
 #include "../shared/LongPlays.h"
 
-#include "search/TileProbability.h"
+#include "results/TileProbability.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,7 +1,7 @@
 // tessaro-cli define and --hooks on a fixture lexicon and definition index.
 #include "CliFixture.h"
 
-#include "lexicon/DefinitionWriter.h"
+#include "study/DefinitionWriter.h"
 
 namespace tessaro::test {
 namespace {

@@ -2,9 +2,9 @@
 // every malformed piece refused.
 #include "Fixtures.h"
 
-#include "lexicon/BaseForms.h"
-#include "lexicon/DefinitionLookup.h"
-#include "lexicon/DefinitionWriter.h"
+#include "study/BaseForms.h"
+#include "study/DefinitionLookup.h"
+#include "study/DefinitionWriter.h"
 
 namespace tessaro::test {
 namespace {

@@ -2,10 +2,10 @@
 #include "Fixtures.h"
 
 #include "lexicon/WordGraph.h"
-#include "search/AnagramCount.h"
-#include "search/Hooks.h"
+#include "study/AnagramCount.h"
+#include "study/Hooks.h"
 #include "search/Searches.h"
-#include "search/TileProbability.h"
+#include "results/TileProbability.h"
 
 #include <algorithm>
 #include <set>

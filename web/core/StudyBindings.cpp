@@ -2,11 +2,11 @@
 // anagrams and its definitions. The definition index arrives piece by piece:
 // the worker fetches a piece only when a look-up asks for it and writes it
 // into the in-memory file system, then asks again.
-#include "lexicon/DefinitionLookup.h"
+#include "study/DefinitionLookup.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/WordGraph.h"
-#include "search/AnagramCount.h"
-#include "search/Hooks.h"
+#include "study/AnagramCount.h"
+#include "study/Hooks.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

@@ -1,4 +1,4 @@
-#include "lexicon/BaseForms.h"
+#include "study/BaseForms.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "search/AnagramCount.h"
+#include "study/AnagramCount.h"
 
 #include "lexicon/WordGraph.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a definition index (the format of DefinitionIndex.h) from the
 // definitions of each word: the build's tool and the tests use it.
-#include "lexicon/DefinitionIndex.h"
+#include "study/DefinitionIndex.h"
 
 #include <map>
 #include <string>

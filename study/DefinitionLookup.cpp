@@ -1,6 +1,6 @@
-#include "lexicon/DefinitionLookup.h"
+#include "study/DefinitionLookup.h"
 
-#include "lexicon/BaseForms.h"
+#include "study/BaseForms.h"
 #include "lexicon/InstallFolder.h"
 #include "lexicon/WordGraph.h"
 

@@ -1,4 +1,4 @@
-#include "search/Hooks.h"
+#include "study/Hooks.h"
 
 #include "lexicon/WordGraph.h"
 

@@ -1,4 +1,4 @@
-#include "lexicon/DefinitionWriter.h"
+#include "study/DefinitionWriter.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "search/TileProbability.h"
+#include "results/TileProbability.h"
 
 #include <algorithm>
 #include <cstring>

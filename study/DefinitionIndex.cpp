@@ -1,4 +1,4 @@
-#include "lexicon/DefinitionIndex.h"
+#include "study/DefinitionIndex.h"
 
 #include <algorithm>
 #include <cstdio>

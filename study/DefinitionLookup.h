@@ -1,7 +1,7 @@
 #pragma once
 // Looking a word up in the definition index: its own definitions, and those
 // of the words it is an inflection of (WENT of GO, CATS of CAT).
-#include "lexicon/DefinitionIndex.h"
+#include "study/DefinitionIndex.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/Message.h"
 
