@@ -5,8 +5,8 @@
 #include "lexicon/WordGraph.h"
 #include "search/LetterRack.h"
 #include "results/ListCounting.h"
-#include "search/BranchCounts.h"
-#include "search/BranchSummaries.h"
+#include "search/speed/BranchCounts.h"
+#include "search/speed/BranchSummaries.h"
 #include "search/SearchWork.h"
 
 #include <algorithm>

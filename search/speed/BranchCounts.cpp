@@ -1,32 +1,16 @@
-#include "search/BranchCounts.h"
+#include "search/speed/BranchCounts.h"
 
-#include "lexicon/AlignedSpan.h"
+#include "search/speed/PerLexiconTable.h"
 
 namespace tessaro {
 namespace {
 
-// An aligned span of one huge page's size (2 MB), so that the kernel may
-// back it with that one page: the sweep writes every count, and each fresh
-// small page would cost a fault of several microseconds on a virtual machine.
-constexpr std::size_t SpanBytes = std::size_t(2) << 20;
-static_assert((MaxNodeCount + 1) * sizeof(std::uint32_t) <= SpanBytes, "the counts fit the span");
+static_assert((MaxNodeCount + 1) * sizeof(std::uint32_t) <= PerLexiconTableBytes, "the counts fit the span");
 // The graph check refuses a graph whose walk over every word meets more
 // nodes than MaxWalkNodes, so no settled count comes near the unknown one.
 static_assert(MaxWalkNodes < UnknownWordCount / 2, "a count never passes for unknown");
 
-struct CountStore {
-    WorkSpan span{SpanBytes};
-    std::uint32_t* counts = nullptr;
-    std::uint64_t loadNumber = 0; // the load they were worked out for; 0 for none
-
-    bool make()
-    {
-        counts = static_cast<std::uint32_t*>(span.get());
-        return counts != nullptr;
-    }
-};
-
-CountStore store;
+PerLexiconTable table;
 
 // From the array's last node to its first: laid out as the compiler lays it,
 // a node's child run is counted before the node, and the tail after it is
@@ -59,19 +43,17 @@ void sweep(const Lexicon& lexicon, std::uint32_t* counts)
 
 const std::uint32_t* runWordCounts(const Lexicon& lexicon)
 {
-    if (lexicon.nodeCount > MaxNodeCount || !store.make())
+    if (lexicon.nodeCount > MaxNodeCount)
         return nullptr;
-    if (lexicon.loadNumber == 0 || lexicon.loadNumber != store.loadNumber) {
-        sweep(lexicon, store.counts);
-        store.loadNumber = lexicon.loadNumber;
-    }
-    return store.counts;
+    return static_cast<const std::uint32_t*>(table.forLexicon(lexicon, [&](void* span, bool) {
+        sweep(lexicon, static_cast<std::uint32_t*>(span));
+        return true;
+    }));
 }
 
 const std::uint32_t* readyRunWordCounts(const Lexicon& lexicon)
 {
-    bool ready = store.counts != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
-    return ready ? store.counts : nullptr;
+    return static_cast<const std::uint32_t*>(table.ifReady(lexicon));
 }
 
 } // namespace tessaro

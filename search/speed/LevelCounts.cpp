@@ -1,4 +1,4 @@
-#include "search/LevelCounts.h"
+#include "search/speed/LevelCounts.h"
 
 #include "lexicon/AlignedSpan.h"
 

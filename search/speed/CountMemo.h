@@ -3,7 +3,7 @@
 // in some walk state. The word graph shares its tails, so the same run is
 // reached again from many parents in the same state; remembered, its count
 // is read once rather than walked again.
-#include "search/MemoTable.h"
+#include "search/speed/MemoTable.h"
 
 namespace tessaro {
 

@@ -1,18 +1,16 @@
-#include "search/PathCounts.h"
+#include "search/speed/PathCounts.h"
 
-#include "lexicon/AlignedSpan.h"
 #include "lexicon/WordGraph.h"
+#include "search/speed/PerLexiconTable.h"
 
 #include <cstring>
 
 namespace tessaro {
 namespace {
 
-// The numbers and the ways that arrive too late for a pass share one aligned
-// 2 MB span that the kernel may back with a single huge page; fresh, it comes
-// zeroed, so only a later load clears it.
-constexpr std::size_t SpanBytes = std::size_t(2) << 20;
-static_assert(2 * MaxNodeCount * sizeof(std::uint32_t) <= SpanBytes, "both arrays fit the span");
+// The numbers and the ways that arrive too late for a pass share one table's
+// span; fresh, it comes zeroed, so only a later load clears it.
+static_assert(2 * MaxNodeCount * sizeof(std::uint32_t) <= PerLexiconTableBytes, "both arrays fit the span");
 
 // The compiler lays out nearly every child run after the nodes that name it;
 // the few it cannot (a run shared as the tail of one laid out earlier) are
@@ -20,23 +18,13 @@ static_assert(2 * MaxNodeCount * sizeof(std::uint32_t) <= SpanBytes, "both array
 // passes than this is counted by walking instead.
 constexpr int MostPasses = 4;
 
-struct PathStore {
-    WorkSpan span{SpanBytes};
-    std::uint32_t* through = nullptr;
-    std::uint32_t* late = nullptr; // ways into an index from nodes after it, for the next pass
-    bool fresh = true;              // nothing written yet: the kernel's zeros stand
-    std::uint64_t loadNumber = 0;   // the load they were worked out for; 0 for none
-    bool settled = false;           // whether the sweep settled every node for that load
-
-    bool make()
-    {
-        through = static_cast<std::uint32_t*>(span.get());
-        late = through != nullptr ? through + MaxNodeCount : nullptr;
-        return through != nullptr;
-    }
+struct PathArrays {
+    std::uint32_t* through;
+    std::uint32_t* late; // ways into an index from nodes after it, for the next pass
+    bool fresh;          // nothing written yet: the kernel's zeros stand
 };
 
-PathStore store;
+PerLexiconTable table;
 
 // One pass from index `from` to the array's end, adding the ways that `into`
 // holds: laid out as the compiler lays it, every node that names a run lies
@@ -76,14 +64,13 @@ std::uint32_t pass(const Lexicon& lexicon, std::uint32_t from, std::uint32_t* in
 // The first pass adds the ways into each node in place, before the node
 // itself is reached; a further pass takes the late ways, from the first node
 // they reach, and goes on down with what they add.
-bool sweep(const Lexicon& lexicon, PathStore& paths)
+bool sweep(const Lexicon& lexicon, const PathArrays& paths)
 {
     const std::uint32_t count = lexicon.nodeCount;
     // Each pass clears the late ways it takes, so after a sweep that ends
     // the array holds none; only the numbers need clearing.
     if (!paths.fresh)
         std::memset(paths.through, 0, std::size_t(count) * sizeof(std::uint32_t));
-    paths.fresh = false;
     const std::uint32_t top = topLevelRun(lexicon);
     if (top == 0)
         return true;
@@ -110,13 +97,13 @@ bool sweep(const Lexicon& lexicon, PathStore& paths)
 
 const std::uint32_t* pathsThrough(const Lexicon& lexicon)
 {
-    if (lexicon.nodeCount > MaxNodeCount || !store.make())
+    if (lexicon.nodeCount > MaxNodeCount)
         return nullptr;
-    if (lexicon.loadNumber == 0 || lexicon.loadNumber != store.loadNumber) {
-        store.settled = sweep(lexicon, store);
-        store.loadNumber = lexicon.loadNumber;
-    }
-    return store.settled ? store.through : nullptr;
+    // A graph the sweep cannot settle has no table: its walks count as before.
+    return static_cast<const std::uint32_t*>(table.forLexicon(lexicon, [&](void* span, bool fresh) {
+        auto* through = static_cast<std::uint32_t*>(span);
+        return sweep(lexicon, PathArrays{through, through + MaxNodeCount, fresh});
+    }));
 }
 
 } // namespace tessaro

@@ -1,6 +1,6 @@
-#include "search/BranchSummaries.h"
+#include "search/speed/BranchSummaries.h"
 
-#include "lexicon/AlignedSpan.h"
+#include "search/speed/PerLexiconTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,28 +12,12 @@ constexpr BranchSummary Nothing{0};
 constexpr BranchSummary Unsettled{~std::uint32_t(0)};
 constexpr std::uint32_t TallestBranch = std::uint32_t(MaxWordLength);
 
-// Both arrays share one aligned 2 MB span that the kernel may back with a
-// single huge page, as the store does for the nodes: the walks read them at
-// scattered places, and a sweep writes every word of them.
-constexpr std::size_t SpanBytes = std::size_t(2) << 20;
-static_assert((2 * MaxNodeCount + 1) * sizeof(BranchSummary) <= SpanBytes, "both arrays fit the span");
+// Both arrays share one table's span: the branches (MaxNodeCount of them),
+// then the run tails, with one more slot, the one that holds Unsettled. The
+// walks read them at scattered places, and a sweep writes every word of them.
+static_assert((2 * MaxNodeCount + 1) * sizeof(BranchSummary) <= PerLexiconTableBytes, "both arrays fit the span");
 
-struct SummaryStore {
-    WorkSpan span{SpanBytes};
-    BranchSummary* branches = nullptr; // MaxNodeCount of them
-    BranchSummary* runTails = nullptr; // one more: the slot that holds Unsettled
-    std::uint64_t loadNumber = 0;      // the load they were worked out for; 0 for none
-
-    // False when there is no memory for them.
-    bool make()
-    {
-        branches = static_cast<BranchSummary*>(span.get());
-        runTails = branches != nullptr ? branches + MaxNodeCount : nullptr;
-        return branches != nullptr;
-    }
-};
-
-SummaryStore store;
+PerLexiconTable table;
 
 constexpr std::uint32_t HeightBits = ~BranchSummary::LetterMask;
 
@@ -83,19 +67,16 @@ void sweep(const Lexicon& lexicon, BranchSummary* branch, BranchSummary* runTail
 
 const BranchSummary* branchSummaries(const Lexicon& lexicon)
 {
-    if (!store.make())
-        return nullptr;
-    if (lexicon.loadNumber == 0 || lexicon.loadNumber != store.loadNumber) {
-        sweep(lexicon, store.branches, store.runTails);
-        store.loadNumber = lexicon.loadNumber;
-    }
-    return store.branches;
+    return static_cast<const BranchSummary*>(table.forLexicon(lexicon, [&](void* span, bool) {
+        auto* branches = static_cast<BranchSummary*>(span);
+        sweep(lexicon, branches, branches + MaxNodeCount);
+        return true;
+    }));
 }
 
 const BranchSummary* readyBranchSummaries(const Lexicon& lexicon)
 {
-    bool ready = store.branches != nullptr && lexicon.loadNumber != 0 && lexicon.loadNumber == store.loadNumber;
-    return ready ? store.branches : nullptr;
+    return static_cast<const BranchSummary*>(table.ifReady(lexicon));
 }
 
 } // namespace tessaro

@@ -3,7 +3,7 @@
 // state, below which nothing was found. The word graph shares its tails, so
 // the same run is reached again from many parents, often in the same state;
 // remembered, it is read once.
-#include "search/MemoTable.h"
+#include "search/speed/MemoTable.h"
 
 namespace tessaro {
 
