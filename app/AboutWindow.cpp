@@ -135,9 +135,7 @@ bool AboutWindow::procedure(Dialog& dialog, int id, Notification notification)
 
 void AboutWindow::showLexicons(Dialog& dialog)
 {
-    char16_t summary[SummaryCapacity];
-    lexiconSummary(catalogue_, summary);
-    dialog.control<QLabel>(Summary)->setText(QString::fromUtf16(summary));
+    dialog.control<QLabel>(Summary)->setText(QString::fromStdString(lexiconSummaryText(catalogue_)));
     dialog.control<QLabel>(Sources)->setText(lexiconSources(catalogue_));
     growToFit(dialog);
 }

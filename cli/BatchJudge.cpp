@@ -24,14 +24,6 @@ constexpr std::size_t PlayLineLimit = 4096;
 // A word list's line longer than this is reported rather than held whole.
 constexpr std::size_t WordLineLimit = 65536;
 
-std::string upperCased(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 struct Verdict {
     const char* text;
     int status; // what the line alone would make the run's exit status

@@ -73,13 +73,8 @@ std::string summaryForTerminal(LexiconCatalogue catalogue)
         markControls(header.title, sizeof header.title);
         markControls(header.description, sizeof header.description);
     }
-    char16_t summary[SummaryCapacity];
-    lexiconSummary(catalogue, summary);
-    std::string latin1;
-    for (const char16_t* c = summary; *c != u'\0'; ++c)
-        latin1 += char(*c); // the summary holds 8-bit characters widened
     std::string out;
-    for (char c : utf8FromLatin1(latin1))
+    for (char c : lexiconSummaryText(catalogue))
         out += c == ControlMark ? std::string("\uFFFD") : std::string(1, c);
     return out;
 }

@@ -310,14 +310,6 @@ std::vector<std::string> listWords(const ResultList& list, std::int32_t from)
     return words;
 }
 
-std::string upperCased(std::string word)
-{
-    for (char& c : word)
-        if (isLower(c))
-            c = char(c - 'a' + 'A');
-    return word;
-}
-
 void checkShownWords(const Lexicon& lexicon, const ResultList& list, std::int32_t from, bool lowerAllowed,
                      const std::string& what)
 {

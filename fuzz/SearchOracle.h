@@ -2,6 +2,7 @@
 // What each search must give over a known word list, worked out word by word
 // from the searches' rules rather than by walking the graph, and the checks
 // every result list must pass whatever the lexicon.
+#include "lexicon/EightBitText.h"
 #include "lexicon/LexiconFile.h"
 #include "results/ResultList.h"
 #include "search/Searches.h"
@@ -40,7 +41,6 @@ std::vector<std::string> meetingConditions(const std::vector<std::string>& words
 // The list's words from position `from` on.
 std::vector<std::string> listWords(const ResultList& list, std::int32_t from = 0);
 
-std::string upperCased(std::string word);
 
 // Every word 1 to MaxWordLength letters; upper case only, or also lower case
 // where small caps may show them; and, upper-cased, a word of the lexicon.

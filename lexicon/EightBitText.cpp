@@ -126,4 +126,12 @@ std::string shownText(std::string_view utf8, std::size_t maxCharacters)
     return out;
 }
 
+std::string upperCased(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
 } // namespace tessaro

@@ -22,6 +22,10 @@ struct EightBitText {
 EightBitText latin1FromUtf8(std::string_view utf8, char substitute = NoLatin1Byte);
 std::string utf8FromLatin1(std::string_view latin1);
 
+// The text with a to z as their capitals and every other byte kept: what a
+// typed word or play becomes before the lexicon is asked, in every face.
+std::string upperCased(std::string text);
+
 // Text for a terminal: at most maxCharacters characters of UTF-8, then "…";
 // control characters and bytes that are not UTF-8 are written as escapes
 // (\t, \x1b), so nothing from a file can steer the terminal.

@@ -1,5 +1,6 @@
 #include "lexicon/LexiconCatalogue.h"
 
+#include "lexicon/EightBitText.h"
 #include "lexicon/InstallFolder.h"
 #include "lexicon/WaitCursor.h"
 
@@ -175,6 +176,16 @@ void lexiconSummary(const LexiconCatalogue& catalogue, char16_t (&destination)[S
     for (const WideLine& line : lines)
         append(line.text, line.length);
     destination[length] = u'\0';
+}
+
+std::string lexiconSummaryText(const LexiconCatalogue& catalogue)
+{
+    char16_t summary[SummaryCapacity];
+    lexiconSummary(catalogue, summary);
+    std::string latin1;
+    for (const char16_t* c = summary; *c != u'\0'; ++c)
+        latin1 += char(*c); // every character of the summary is an 8-bit one widened
+    return utf8FromLatin1(latin1);
 }
 
 } // namespace tessaro

@@ -46,5 +46,8 @@ bool dictionaryFromName(std::string_view name, DictionaryKind& kind);
 // The kind's name ("USA", "UK", "USA and UK"), or nullptr for no kind.
 const char* dictionaryName(DictionaryKind kind);
 void lexiconSummary(const LexiconCatalogue& catalogue, char16_t (&destination)[SummaryCapacity]);
+// The same summary as UTF-8, for every face: the headers' 8-bit texts are
+// Latin-1.
+std::string lexiconSummaryText(const LexiconCatalogue& catalogue);
 
 } // namespace tessaro

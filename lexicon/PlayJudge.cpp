@@ -11,14 +11,6 @@ namespace {
 
 constexpr const char* MsgNoWordsToChallenge = "There are no words to challenge!";
 
-std::string upperCased(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 std::vector<std::string> playWords(std::string_view typedUtf8)

@@ -33,21 +33,6 @@ constexpr const char* DefaultLexiconFolder = "/lexicons";
 
 enum Verdict : int { NotAcceptable = 0, Acceptable = 1, NoWords = 2, TooManyWords = 3 };
 
-std::string toUtf8(const char16_t* text)
-{
-    std::string out;
-    for (; *text != u'\0'; ++text) {
-        char32_t c = *text; // header text is 8-bit characters widened, all below 0x800
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 LexiconCatalogue& webCatalogue()
 {
     LexiconCatalogue& catalogue = theCatalogue();
@@ -196,9 +181,7 @@ std::string defaultSummary()
 {
     LexiconCatalogue& catalogue = webCatalogue();
     discoverLexicons(catalogue);
-    char16_t summary[SummaryCapacity];
-    lexiconSummary(catalogue, summary);
-    return toUtf8(summary);
+    return lexiconSummaryText(catalogue);
 }
 
 // The user's lexicon in the summary's own entry format, without its heading.
@@ -208,9 +191,7 @@ std::string lexiconEntry(const std::string& path)
     single.present[0] = readLexiconHeader(path, single.headers[0]);
     if (!single.present[0])
         return {};
-    char16_t summary[SummaryCapacity];
-    lexiconSummary(single, summary);
-    std::string text = toUtf8(summary);
+    std::string text = lexiconSummaryText(single);
     std::size_t heading = text.find('\n');
     return heading == std::string::npos ? std::string() : text.substr(heading + 1);
 }
