@@ -375,24 +375,62 @@ function judgeHash() {
     return `#judge=${encodeURIComponent($("play").value)}` + dictionaryField($("dictionary").value);
 }
 
+// The address's fields that fill the search form's text inputs, for a search of this type.
+function addressInputs(fields, type) {
+    return [SEARCH_KEYS[type], "board", ...CONDITIONS.map(({ id }) => id)]
+        .map((key) => fields[key]).filter((value) => value !== undefined);
+}
+
+// Counted as the core counts typed text: one character a code point, as
+// each is one byte once made Latin-1.
+function longerThan(text, limit) {
+    if (text.length <= limit)
+        return false;
+    let characters = 0;
+    for (let i = 0; i < text.length && characters <= limit; i += text.codePointAt(i) > 0xFFFF ? 2 : 1)
+        characters++;
+    return characters > limit;
+}
+
+// An address whose input is longer than the search takes is refused whole,
+// in the command line's words: cut to fit, it would ask another question (a
+// pattern that lost its last letter, a condition that lost its letters) and
+// list that question's words as the answer.
+async function refuseAddress(limit) {
+    searchSequence++;  // a search still under way is not this address's answer either
+    showView("search");
+    clearSearch();
+    markDone();
+    await showMessage(`the input is longer than ${limit} characters`);
+}
+
 // Runs what the address asks for and answers whether it asked for anything.
 // A search's address is pushed by go(), so the browser's history steps
-// through searches; a judgement's replaces the entry on show.
+// through searches; a judgement's replaces the entry on show. A play from an
+// address is judged but never logged: the address may come from another
+// site or a reload, and the log holds only the challenges made on the page.
 async function runAddress() {
     const fields = parseHash(location.hash);
     const dictionary = dictionaryFromField(fields.dictionary);
     if (fields.judge !== undefined) {
-        $("play").value = upperLetters(fields.judge);
+        const play = upperLetters(fields.judge);
+        $("play").value = play;
         showView("judge");
         const loaded = ensureDictionary(dictionary);
         writeSettings();
         if (await loaded)
-            await challenge();
+            await challenge(play, { byPlayer: false });
         return true;
     }
     const type = SEARCH_KEYS.findIndex((key) => fields[key] !== undefined);
     if (type < 0)
         return false;
+    // The core's limit, which an address can ask for before the page has it.
+    const limit = (coreMessages || (await coreMessagesAnswer)).maxInputLength;
+    if (addressInputs(fields, type).some((text) => longerThan(text, limit))) {
+        await refuseAddress(limit);
+        return true;
+    }
     $("input").value = upperLetters(fields[SEARCH_KEYS[type]]);
     setBoardFromAddress(fields, upperLetters);
     setConditionsFromAddress(fields, upperLetters);
@@ -416,6 +454,7 @@ function go(hash) {
 // ---- Searching -------------------------------------------------------------
 
 let coreMessages = null;
+let coreMessagesAnswer = null;  // asked for as the page starts
 let searchSequence = 0;
 
 function searchType() {
@@ -618,8 +657,14 @@ function resetVerdict() {
     $("challenge").disabled = false;
 }
 
-async function challenge() {
-    const { verdict } = await ask("judge", { text: upperLetters($("play").value) });
+// Only a challenge the player made (the Challenge button) goes in the log,
+// and only its verdict disables the button: a play an address judged can
+// still be challenged, and so logged, as it stands. The play is taken as it
+// stood when judging began: an address arriving while the answer is awaited
+// puts its own play in the box, which must not be logged in this one's place.
+async function challenge(play, { byPlayer }) {
+    const judgedBy = $("judge-dictionary").textContent;
+    const { verdict } = await ask("judge", { text: upperLetters(play) });
     if (verdict === Verdict.NoWords || verdict === Verdict.TooManyWords) {
         markDone();
         await showMessage(verdict === Verdict.NoWords ? NoWordsToChallenge : coreMessages.tooManyPlayWords);
@@ -630,17 +675,19 @@ async function challenge() {
     $("verdict-face").textContent = acceptable ? "\u263A" : "\u2639";
     $("verdict-text").textContent = acceptable ? PlayAcceptable : PlayNotAcceptable;
     $("verdict").hidden = false;
-    $("challenge").disabled = true;
-    logChallenge($("play").value, $("judge-dictionary").textContent, acceptable);
+    $("challenge").disabled = byPlayer;
+    if (byPlayer)
+        logChallenge(play, judgedBy, acceptable);
     markDone();
 }
 
 // Judging keeps the play in the address, for sending it to someone, but in
 // place of the entry on show: the browser's history never steps through plays.
 async function challengeTyped() {
+    const play = $("play").value;
     history.replaceState(null, "", judgeHash());
     if (await ensureDictionary($("dictionary").value))
-        await challenge();
+        await challenge(play, { byPlayer: true });
 }
 
 function clearJudge() {
@@ -761,7 +808,8 @@ async function start() {
     // The kept lexicon's records are read while the core starts, not after.
     const keptInfo = ownStore.info();
     const legacyKept = ownStore.hasLegacy();
-    coreMessages = await ask("messages");
+    coreMessagesAnswer = ask("messages");
+    coreMessages = await coreMessagesAnswer;
     $("input").maxLength = coreMessages.maxInputLength;
     setSearchType([0, 1, 2, FIT_TYPE].includes(settings.searchType) ? settings.searchType : 0);
     $("sort").value = [1, 2].includes(settings.sortType) ? String(settings.sortType) : "0";
@@ -792,10 +840,12 @@ function watchForUpdates() {
     let controlled = Boolean(navigator.serviceWorker.controller);
     navigator.serviceWorker.addEventListener("controllerchange", () => {
         if (controlled)
-            $("update").hidden = false;
+            showUpdateLine(true);
         controlled = true;
     });
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then((registration) => {
+        watchInstall(registration.installing);
+        registration.addEventListener("updatefound", () => watchInstall(registration.installing));
         document.addEventListener("visibilitychange", () => {
             if (document.visibilityState === "visible")
                 registration.update().catch(() => {});
@@ -803,5 +853,38 @@ function watchForUpdates() {
     }).catch(() => {});
 }
 
+// A new version whose files are not all as its build made them is refused
+// and the version on show goes on; the line that offers a new version says
+// so instead, until a later one installs. The first install is no update: a
+// page with no version kept says nothing.
+const UpdateFailed = "An update of the app could not be installed; this version goes on working.";
+let updateOffer = null;  // the line's own words, while it says an update failed
+function showUpdateLine(installed) {
+    const words = $("update").querySelector("span");
+    updateOffer ??= words.textContent;
+    if (!installed && !$("update").hidden && !$("update-reload").hidden)
+        return;  // a version that did install is on offer, and a reload still brings it
+    words.textContent = installed ? updateOffer : UpdateFailed;
+    $("update-reload").hidden = !installed;
+    $("update").hidden = false;
+}
+// A worker leaves "installing" either installed or refused ("redundant").
+function watchInstall(worker) {
+    let installed = false;
+    worker?.addEventListener("statechange", () => {
+        installed ||= worker.state !== "redundant";
+        if (worker.state === "redundant" && !installed && navigator.serviceWorker.controller)
+            showUpdateLine(false);
+    });
+}
+
+// A core that cannot start (its WebAssembly cut short, or refused by the
+// browser) leaves nothing to search with: the page says so, not nothing.
+const CoreFailed = "The app could not start: its core did not load. Reload the page to try again.";
+
 startWorker(openingWorker);
-start();
+start().catch((error) => {
+    if (coreMessages)
+        throw error;  // the core started: the fault is the page's own
+    showMessage(CoreFailed);
+});

@@ -8,9 +8,12 @@ const LOG_KEY = "tessaro-challenge-log";
 const LOG_ON_KEY = "tessaro-challenge-log-on";
 // Enough for many club evenings, and far below what local storage holds.
 const LOG_ENTRIES_KEPT = 5000;
-// A play is at most 20 words of at most 63 letters; longer text is not kept whole.
+// A play the judge takes is at most 20 words, and the longest word has 63
+// letters: as its words, one space apart, it takes no more than this.
 const LOG_PLAY_CHARS = 1281;
-const LogNotKept = "This browser would not keep the log (its storage may be full): the last challenges are not in it.";
+// The desktop's words for a log it cannot write, with the browser's reason.
+const LogNotKept = "The challenge log cannot be written: this browser would not keep it " +
+                   "(its storage may be full, or not allowed in this window).";
 
 function logIsOn() {
     try {
@@ -42,16 +45,75 @@ function writeLog(entries) {
     }
 }
 
+// Writes the newest `count` entries in place of the log; a refused write
+// leaves the log as it was.
+function writeNewest(entries, count) {
+    try {
+        localStorage.setItem(LOG_KEY, JSON.stringify(entries.slice(-count)));
+        return true;
+    } catch {
+        return false;
+    }
+}
+
+// Keeps as many of the newest entries as storage takes, up to the log's
+// limit, and answers how many: 0 when not even the newest one fits. Under a
+// full store the oldest go first: one at first, then twice as many at each
+// refusal, so a log that was already full loses an entry or two per
+// challenge in a write or two; the most that fit is then found by halving.
+function keepNewest(entries) {
+    let fits = Math.min(entries.length, LOG_ENTRIES_KEPT);
+    if (writeNewest(entries, fits))
+        return fits;
+    let refused = fits;
+    for (let drop = 1; ; drop *= 2) {
+        fits = Math.max(0, refused - drop);
+        if (fits === 0 || writeNewest(entries, fits))
+            break;
+        refused = fits;
+    }
+    if (fits === 0)
+        return 0;
+    // The log now holds the newest `fits`; each write that succeeds holds more.
+    while (refused - fits > 1) {
+        const middle = Math.floor((fits + refused) / 2);
+        if (writeNewest(entries, middle))
+            fits = middle;
+        else
+            refused = middle;
+    }
+    return fits;
+}
+
+// The play as it was typed; a longer text than any play the judge takes
+// (padding between its words, say) is kept as its words, one space apart, so
+// that no word the verdict rests on is lost. Only a run of letters longer
+// than any word can be cut, marked with an ellipsis, and a play holding one
+// is never acceptable.
+function loggedPlay(play) {
+    const typed = play.trim();
+    if (typed.length <= LOG_PLAY_CHARS)
+        return typed;
+    const words = (typed.match(/[A-Za-z\u0080-\u{10FFFF}]+/gu) || [])
+        .filter((run) => /[A-Za-z]/.test(run))
+        .map((word) => word.replace(/[a-z]+/g, (letters) => letters.toUpperCase()));
+    const kept = words.join(" ");
+    return kept.length <= LOG_PLAY_CHARS ? kept : `${Array.from(kept).slice(0, LOG_PLAY_CHARS - 1).join("")}\u2026`;
+}
+
 let logFault = "";
 
+// Logs a challenge the player made on the page, when the log is on, and
+// answers the fault when it could not be kept ("" otherwise).
 function logChallenge(play, dictionary, acceptable) {
     if (!logIsOn())
-        return;
+        return "";
     const entries = readLog();
-    entries.push({ time: new Date().toISOString(), dictionary, play: play.trim().slice(0, LOG_PLAY_CHARS),
+    entries.push({ time: new Date().toISOString(), dictionary, play: loggedPlay(play),
                    verdict: acceptable ? "Acceptable" : "NOT Acceptable" });
-    logFault = writeLog(entries.slice(-LOG_ENTRIES_KEPT)) ? "" : LogNotKept;
+    logFault = keepNewest(entries) > 0 ? "" : LogNotKept;
     showLogState();
+    return logFault;
 }
 
 // A local time a spreadsheet reads as one: 2026-03-14 19:05:09.

@@ -63,6 +63,14 @@ function showClubState(state, text = "") {
     clubVerdictShown = state !== "idle";
 }
 
+// A challenge the log could not keep is said on the club screen, which has
+// no other way to the log's state; the line stays until a challenge is kept
+// again, as the verdicts come and go.
+function showClubLogFault(fault) {
+    $("club-log-fault").textContent = fault;
+    $("club-log-fault").hidden = fault === "";
+}
+
 function restartClubTimer() {
     clearTimeout(clubClearTimer);
     const seconds = clubDelaySeconds();
@@ -95,7 +103,7 @@ async function judgeClub() {
     } else {
         const acceptable = answer.verdict === Verdict.Acceptable;
         showClubState(acceptable ? "acceptable" : "not-acceptable", acceptable ? ClubAcceptable : ClubNotAcceptable);
-        logChallenge(play, $("club-dictionary").textContent, acceptable);
+        showClubLogFault(logChallenge(play, $("club-dictionary").textContent, acceptable));
     }
     restartClubTimer();
     markDone();
@@ -125,6 +133,7 @@ function enterClubMode() {
     clubActive = true;
     forgetPlayInAddress();
     $("club-dictionary").textContent = $("judge-dictionary").textContent;
+    showClubLogFault("");
     setRestOfAppInert(true);
     $("club").hidden = false;
     clearClub();

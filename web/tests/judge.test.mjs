@@ -79,6 +79,45 @@ describe("word judge", () => {
     });
 });
 
+// Plays far longer than any input of a search: the judge reads every
+// character, so a word after the padding is judged as much as the first.
+const LONG_PLAYS = [
+    ["a word after 300 dots", `CAT${".".repeat(300)} ZZZQ`],
+    ["a word after 300 spaces", `CAT${" ".repeat(300)}ZZZQ`],
+    ["ten lines of 254 dots between two words", ["CAT", ...Array(10).fill(".".repeat(254)), "ZZZQ"].join("\n")],
+    ["a line of commas, hyphens and digits, then a word", `QI ${",-0123456789".repeat(60)} ZZZQ`],
+    ["twenty acceptable words, each after a long padding",
+     Array(20).fill("QI").map((word, i) => `${"., -7".repeat(40 + i)}${word}`).join("")],
+];
+
+describe("word judge on long plays", () => {
+    const app = sharedApp();
+    before(async () => {
+        await app.page.click('nav button[data-view="judge"]');
+    });
+
+    test("the cases hold both verdicts", () => {
+        const verdicts = new Set(LONG_PLAYS.map(([, play]) => cliJudge(play)));
+        assert.deepEqual([...verdicts].sort(), ["Play is Acceptable", "Play is NOT Acceptable"]);
+    });
+
+    for (const [name, play] of LONG_PLAYS) {
+        test(`${name} (${play.length} characters), pasted whole, gets tessaro-cli's verdict`, async () => {
+            const { page } = app;
+            await page.fill("#play", "");
+            await page.focus("#play");
+            await page.keyboard.insertText(play);
+            assert.equal(await page.inputValue("#play"), play, "the box keeps the whole play");
+            await settled(page, () => page.click("#challenge"));
+            assert.equal(await page.textContent("#verdict-text"), cliJudge(play));
+        });
+    }
+
+    test("the play's box sets no limit on its length", async () => {
+        assert.equal(await app.page.$eval("#play", (box) => box.maxLength), -1);
+    });
+});
+
 describe("word judge without a trace", () => {
     const app = sharedApp();
     before(async () => {

@@ -143,6 +143,67 @@ describe("the address", () => {
     });
 });
 
+// An address's input, board or condition longer than the search takes is
+// refused in the command line's words, never cut to fit and searched: cut,
+// it would be another question, answered as if it were this one.
+describe("an address longer than the search takes", () => {
+    const app = sharedApp();
+    const stars = "*".repeat(127);
+    const blanks = "?".repeat(127);
+    const refused = cliSearchMessage({ type: "pattern", input: `${stars}Q` });
+
+    test("the command line refuses such an input", () => {
+        assert.deepEqual(refused, { status: 2, message: "the input is longer than 127 characters" });
+        assert.deepEqual(cliSearchMessage({ type: "fit", input: "RETAIN?", board: `${stars}E` }), refused);
+        assert.deepEqual(cliSearchMessage({ type: "pattern", input: "É".repeat(128) }), refused);
+    });
+
+    for (const [name, hash] of [
+        ["a pattern of 128 characters", `pattern=${encodeURIComponent(`${stars}Q`)}`],
+        ["a pattern of 128 accented letters", `pattern=${encodeURIComponent("É".repeat(128))}`],
+        ["a pattern of 128 characters outside Latin-1", `pattern=${encodeURIComponent("\u{1F600}".repeat(128))}`],
+        ["a rack of a mebibyte", `anagram=${"A".repeat(1 << 20)}`],
+        ["a board pattern of 128 characters", `fit=RETAIN%3F&board=${encodeURIComponent(`${stars}E`)}`],
+        ["letters to exclude, 128 of them", `build=${encodeURIComponent(blanks)}&exclude=${"Z".repeat(127)}E`],
+        ["letters to include, 128 of them", `build=RETAINS&include=${"Z".repeat(127)}R`],
+        ["a length of 128 characters", `build=RETAINS&min-length=${"0".repeat(127)}7`],
+    ]) {
+        test(`${name} is refused and nothing is searched`, async () => {
+            const { page, server } = app;
+            await searchFromForm(page, { type: "pattern", input: "C?T" });
+            await openAddress(page, `${server.url}#${hash}`);
+            assert.equal(await messageText(page), refused.message);
+            await dismissMessage(page);
+            assert.deepEqual(await shownWords(page), []);
+            assert.equal(await page.textContent("#count"), "Number of words: 0");
+            for (const input of ["#input", "#board"])
+                assert.equal(await page.inputValue(input), "", `${input} takes nothing of the address`);
+            for (const input of ["#min-length", "#include", "#exclude"])
+                assert.ok((await page.inputValue(input)).length <= 127, `${input} takes no more than it holds`);
+        });
+    }
+
+    // At the limit, every character is searched, as on the command line.
+    for (const [name, search] of [
+        ["127 blanks, without 127 letters", { type: "build", input: blanks, conditions: { exclude: `${"Z".repeat(126)}E` } }],
+        ["a pattern of 127 characters", { type: "pattern", input: `${"*".repeat(126)}Q` }],
+        ["a pattern of 127 characters outside Latin-1", { type: "pattern", input: `${"\u{1F600}".repeat(126)}?` }],
+    ]) {
+        test(`${name} is searched whole`, async () => {
+            const { page, server } = app;
+            const conditions = Object.entries(search.conditions ?? {}).map(([name, value]) => `&${name}=${value}`);
+            await openAddress(page, `${server.url}#${search.type}=${encodeURIComponent(search.input)}${conditions.join("")}`);
+            const expected = cliSearch(search);
+            if (expected.length === 0) {
+                assert.equal(await messageText(page), "There are no matching words.");
+                await dismissMessage(page);
+            }
+            assert.deepEqual(await shownWords(page), expected);
+            assert.equal(await page.textContent("#count"), cliCountText(search));
+        });
+    }
+});
+
 describe("a search under way", () => {
     const app = sharedApp({ serviceWorkers: "block" });
 
