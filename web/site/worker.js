@@ -30,11 +30,18 @@ function instantiateCore(imports, receive) {
             ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
             : fetch(CORE_WASM).then((response) => response.arrayBuffer())
                   .then((bytes) => WebAssembly.instantiate(bytes, imports))))
-        .then(({ instance, module }) => receive(instance, module));
+        .then(({ instance, module }) => receive(instance, module))
+        .catch((error) => coreFailed(error));
     return {};
 }
 
-const ready = createTessaroCore({ instantiateWasm: instantiateCore }).then((core) => {
+// A core that cannot start (its WebAssembly cut short or refused) fails
+// every request with the reason, so that the page can say so.
+let coreFailed;
+const ready = new Promise((resolve, reject) => {
+    coreFailed = reject;
+    createTessaroCore({ instantiateWasm: instantiateCore }).then(resolve, reject);
+}).then((core) => {
     core.FS.mkdir(DEFAULT_FOLDER);
     return core;
 });
@@ -163,9 +170,30 @@ async function fetchPiece(core, name) {
     return true;
 }
 
+// A piece the index's reader refused is dropped from the reader, and its
+// file too, while every piece it accepted stays with it: asked again, the
+// reader names the refused piece as the one it wants. A copy of it kept for
+// offline use is let go, so the next look-up fetches it anew rather than
+// read the same damaged bytes for good.
+async function forgetRefusedPiece(core, word) {
+    const { wanted } = core.defineWord(word);
+    if (!wanted || typeof caches === "undefined")
+        return;
+    const address = new URL(`definitions/${wanted}`, self.location.href).href;
+    try {
+        for (const name of await caches.keys())
+            if (name.startsWith("tessaro-definitions-"))
+                await (await caches.open(name)).delete(address, { ignoreSearch: true });
+    } catch {
+        // The storage cannot be reached: there is nothing to let go of.
+    }
+}
+
 async function definitionsOf(core, word) {
     for (let fetched = 0; fetched <= MAX_PIECES_PER_WORD; ++fetched) {
         const answer = core.defineWord(word);
+        if (answer.error)
+            await forgetRefusedPiece(core, word);
         if (!answer.wanted)
             return answer;
         if (!(await fetchPiece(core, answer.wanted)))
@@ -225,8 +253,13 @@ const operations = {
 };
 
 // One request at a time, in the order sent: a search sent while a lexicon is
-// still arriving must run over that lexicon, not the one before it.
-let queue = ready;
+// still arriving must run over that lexicon, not the one before it. A core
+// that could not start answers each request with the reason.
+let startFailure = null;
+let queue = ready.catch((failure) => {
+    startFailure = failure;
+    return null;
+});
 self.onmessage = ({ data }) => {
     // What the page fetched for the worker as it opened: nothing answers these.
     if (data.op === "core") {
@@ -243,6 +276,8 @@ self.onmessage = ({ data }) => {
     }
     queue = queue.then(async (core) => {
         try {
+            if (!core)
+                throw startFailure;
             const report = (progress) => self.postMessage({ id: data.id, progress });
             const answer = await operations[data.op](core, data, report);
             self.postMessage({ id: data.id, ...answer });
