@@ -9,8 +9,9 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Each build is one of CMakePresets.json's presets, in the folder given here.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --preset default -B $(BUILD_DIR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -44,7 +45,7 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 web: configure
 	@scripts/install-deps web
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessaro-cli lexicons definitions
-	@$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(EMSCRIPTEN_ENV) emcmake cmake --preset web -B $(WEB_BUILD_DIR) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	@web/scripts/assemble-site $(WEB_BUILD_DIR) $(BUILD_DIR)
 

@@ -1,6 +1,6 @@
 // Faults the fuzz targets in fuzz/ found, each reduced to its smallest form so
-// that it stays fixed. A fault that hangs runs in a child process with a time
-// limit, so that it fails its own test instead of stopping the whole run.
+// that it stays fixed. A fault that hangs fails its own test by the time limit
+// CTest sets each test, instead of stopping the whole run.
 #include "Fixtures.h"
 
 #include "lexicon/WordGraph.h"
@@ -8,43 +8,11 @@
 #include "search/SearchInput.h"
 #include "search/Searches.h"
 
-#include <chrono>
-#include <csignal>
-#include <functional>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 using namespace tessaro;
 using namespace tessaro::test;
 using Words = std::vector<std::string>;
 
 namespace {
-
-// Generous: each case takes milliseconds when it works, even under the sanitizers.
-constexpr std::chrono::seconds TimeLimit{10};
-
-// True when body returns true in a child process within the limit.
-bool finishesWithin(std::chrono::seconds limit, const std::function<bool()>& body)
-{
-    pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0)
-        _exit(body() ? 0 : 1);
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    for (;;) {
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 std::uint32_t node(char letter, std::uint32_t child, bool ends, bool last)
 {
@@ -127,14 +95,14 @@ TEST(FuzzRegression, AGraphThatLoadsCanBeWalkedToItsEnd)
         if (!loaded)
             continue;
         std::uint64_t words = (std::uint64_t(1) << (c.levels + 1)) - 2;
-        EXPECT_TRUE(finishesWithin(TimeLimit, [&] {
-            std::uint64_t dumped = 0;
-            forEachWord(lexicon, [&](const char*) { ++dumped; });
-            ResultList list;
-            std::int32_t added = searchPattern(lexicon, "*", list);
-            // The walk goes on past the full list and counts every word.
-            return dumped == words && added == MaxWords && std::uint64_t(wordsOffered(list)) == words;
-        })) << c.levels << " levels: the dump and the search \"*\" do not finish, or miscount";
+        std::uint64_t dumped = 0;
+        forEachWord(lexicon, [&](const char*) { ++dumped; });
+        ResultList list;
+        std::int32_t added = searchPattern(lexicon, "*", list);
+        // The walk goes on past the full list and counts every word.
+        EXPECT_EQ(dumped, words) << c.levels << " levels";
+        EXPECT_EQ(added, MaxWords) << c.levels << " levels";
+        EXPECT_EQ(std::uint64_t(wordsOffered(list)), words) << c.levels << " levels";
     }
 }
 
@@ -158,7 +126,7 @@ TEST(FuzzRegression, MatchingTakesTimeBoundedByPatternAndSubject)
     };
     for (const Case& c : cases) {
         ASSERT_EQ(compilePattern(c.pattern.c_str()), nullptr) << c.pattern;
-        EXPECT_TRUE(finishesWithin(TimeLimit, [&] { return matchPattern(c.subject.c_str()) == c.expected; }))
+        EXPECT_EQ(matchPattern(c.subject.c_str()), c.expected)
             << c.pattern << " against " << c.subject.size() << " characters";
     }
 }
@@ -181,8 +149,7 @@ TEST(FuzzRegression, PatternSearchesFinishOverLongWords)
     };
     for (const Case& c : cases) {
         ASSERT_LE(c.text.size(), std::size_t(MaxInputLength));
-        EXPECT_TRUE(finishesWithin(TimeLimit, [&] { return pattern(fixture.lexicon, c.text) == c.words; }))
-            << c.text;
+        EXPECT_EQ(pattern(fixture.lexicon, c.text), c.words) << c.text;
     }
 }
 

@@ -107,7 +107,7 @@ TEST(Catalogue, StartupFailureMessages)
 
 TEST(Catalogue, FifosAndFoldersInTheLexiconFolderAreSkippedWithoutHanging)
 {
-    alarm(30); // a blocking open of the FIFO would hang: fail instead
+    // A blocking open of the FIFO would hang: CTest's time limit fails it.
     struct Case {
         const char* name;
         const char* entry; // NA.wgd is this entry; UK.wgd is a good lexicon
@@ -132,7 +132,6 @@ TEST(Catalogue, FifosAndFoldersInTheLexiconFolderAreSkippedWithoutHanging)
         EXPECT_FALSE(loadDictionary(odd.catalogue, odd.lexicon, 1, message)) << c.name;
         EXPECT_STREQ(message.text, MsgUnableToOpen) << c.name;
     }
-    alarm(0);
 }
 
 TEST(Catalogue, LoadDictionaryKeepsLoadedKindOnFailure)

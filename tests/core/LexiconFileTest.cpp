@@ -91,13 +91,6 @@ TEST(LexiconFile, MissingFileCannotBeOpened)
 
 namespace {
 
-// A FIFO without a writer blocks a plain open for ever: end the test with a
-// failure rather than leave it hanging.
-struct HangGuard {
-    HangGuard() { alarm(30); }
-    ~HangGuard() { alarm(0); }
-};
-
 // A file system entry of each kind that is not a regular file.
 std::string makeEntry(const TempFolder& folder, const std::string& kind)
 {
@@ -127,7 +120,8 @@ std::string makeEntry(const TempFolder& folder, const std::string& kind)
 
 TEST(LexiconFile, OnlyARegularFileOpens)
 {
-    HangGuard guard;
+    // A FIFO without a writer blocks a plain open for ever: CTest's time
+    // limit ends the test with a failure rather than leave it hanging.
     for (const char* kind : {"fifo", "directory", "socket", "device", "symlink to a fifo"}) {
         TempFolder folder;
         std::string path = makeEntry(folder, kind);
