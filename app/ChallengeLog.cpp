@@ -29,8 +29,9 @@ QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(cod
 
 // Opens the log for appending without following a link in its place and
 // without waiting on a FIFO, then makes sure what was opened is a plain file.
-// Returns the descriptor, or -1 with `error` set.
-int openLog(const QString& path, QString& error, bool& empty)
+// It is opened for reading too, to see how its last row ends. Returns the
+// descriptor, or -1 with `error` set; `length` is the file's size.
+int openLog(const QString& path, QString& error, off_t& length)
 {
     QByteArray name = QFile::encodeName(path);
     struct stat info{};
@@ -44,7 +45,7 @@ int openLog(const QString& path, QString& error, bool& empty)
             return -1;
         }
     }
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+    int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                     LogFileMode);
     if (fd < 0) {
         error = failure(path, systemReason(errno));
@@ -56,8 +57,22 @@ int openLog(const QString& path, QString& error, bool& empty)
         error = failure(path, QStringLiteral("it is not a plain file"));
         return -1;
     }
-    empty = info.st_size == 0;
+    length = info.st_size;
     return fd;
+}
+
+// Whether the file's last byte ends a row. A file cut short by a crash, or
+// by an older version on a full disk, ends inside one.
+bool endsOnWholeRow(int fd, off_t length)
+{
+    if (length == 0)
+        return true;
+    char last = 0;
+    ssize_t got;
+    do
+        got = ::pread(fd, &last, 1, length - 1);
+    while (got < 0 && errno == EINTR);
+    return got == 1 && last == '\n';
 }
 
 bool writeAll(int fd, const QByteArray& bytes, int& code)
@@ -78,6 +93,38 @@ bool writeAll(int fd, const QByteArray& bytes, int& code)
     return true;
 }
 
+// Some file systems have no way to flush one file; that is no failure of
+// the write.
+bool flushed(int fd, int& code)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+        return true;
+    code = errno;
+    return false;
+}
+
+// The play as typed, as long as a play can be. A longer text is padding
+// around a play, or pasted text: its words are kept, so that no word the
+// verdict rests on is lost, and only a run of letters longer than any word
+// (a play holding one is never acceptable) is cut, marked by an ellipsis.
+// The web app's log keeps plays by the same rule.
+QString loggedPlay(const QString& typed)
+{
+    if (typed.size() <= ChallengeLogPlayLimit)
+        return typed;
+    QString words = QString::fromStdString(spacedPlayWords(typed.toStdString()));
+    if (words.size() <= ChallengeLogPlayLimit)
+        return words;
+    // Cut after whole characters: never between the two halves of one
+    // beyond the first 65,536, which would not make UTF-8.
+    qsizetype end = 0;
+    for (qsizetype kept = 0; kept < ChallengeLogPlayLimit - 1 && end < words.size(); ++kept) {
+        bool pair = words.at(end).isHighSurrogate() && end + 1 < words.size() && words.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return words.left(end) + QChar(0x2026);
+}
+
 } // namespace
 
 QString challengeLogPath()
@@ -88,11 +135,16 @@ QString challengeLogPath()
 
 QString csvField(const QString& text)
 {
-    bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
-                  || text.startsWith(u' ') || text.endsWith(u' ');
+    // A play is typed by anyone at the table: one that a spreadsheet would
+    // run as a formula when the log is opened is made text, as the web app's
+    // export does.
+    static const QString FormulaLeaders = QStringLiteral("=+-@\t\r");
+    QString field = !text.isEmpty() && FormulaLeaders.contains(text.front()) ? u'\'' + text : text;
+    bool quoted = field.contains(u',') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r')
+                  || field.startsWith(u' ') || field.endsWith(u' ');
     if (!quoted)
-        return text;
-    QString doubled = text;
+        return field;
+    QString doubled = field;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';
 }
@@ -101,7 +153,7 @@ QString challengeLogLine(const QDateTime& when, const QString& play, PlayVerdict
 {
     QDateTime local = when.toLocalTime();
     QString time = local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
-    return csvField(time) + u',' + csvField(play.simplified()) + u',' + csvField(clubVerdictText(verdict))
+    return csvField(time) + u',' + csvField(loggedPlay(play.simplified())) + u',' + csvField(clubVerdictText(verdict))
            + u'\n';
 }
 
@@ -112,17 +164,26 @@ bool appendToChallengeLog(const QString& path, const QString& line, QString& err
         error = failure(path, QStringLiteral("its folder cannot be made"));
         return false;
     }
-    bool empty = false;
-    int fd = openLog(path, error, empty);
+    off_t length = 0;
+    int fd = openLog(path, error, length);
     if (fd < 0)
         return false;
-    QByteArray bytes = (empty ? QByteArray(ChallengeLogHeader) : QByteArray()) + line.toUtf8();
+    QByteArray bytes = length == 0               ? QByteArray(ChallengeLogHeader)
+                       : endsOnWholeRow(fd, length) ? QByteArray()
+                                                    : QByteArray("\n");
+    bytes += line.toUtf8();
     int code = 0;
-    bool written = writeAll(fd, bytes, code);
-    if (::close(fd) != 0 && written) {
-        code = errno;
-        written = false;
+    bool written = writeAll(fd, bytes, code) && flushed(fd, code);
+    // What part of the row did go in is taken back, so that the file ends on
+    // the row before and the next append starts a row of its own.
+    if (!written) {
+        int kept;
+        do
+            kept = ::ftruncate(fd, length);
+        while (kept != 0 && errno == EINTR);
     }
+    // The flush has said whether the row is kept; a close cannot take it back.
+    ::close(fd);
     if (!written)
         error = failure(path, systemReason(code));
     return written;

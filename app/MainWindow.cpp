@@ -131,6 +131,35 @@ void fitFirstStart(Dialog& dialog)
     dialog.move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+// Where the user left the window. A stored geometry that is not one (a
+// damaged or hand-edited store), or one smaller than the window's template,
+// which the window could only show clamped at the pocket size, is not used:
+// false, with the window at its template size.
+bool restoreSavedGeometry(Dialog& dialog, const QByteArray& geometry)
+{
+    if (geometry.isEmpty())
+        return false;
+    // Without the minimum for a moment, so that a saved size below it is
+    // seen as saved rather than already clamped.
+    QSize smallest = dialog.minimumSize();
+    dialog.setMinimumSize(0, 0);
+    bool restored = dialog.restoreGeometry(geometry);
+    QSize saved = dialog.size();
+    dialog.setMinimumSize(smallest);
+    if (restored && saved.width() >= smallest.width() && saved.height() >= smallest.height())
+        return true;
+    dialog.setWindowState(Qt::WindowNoState);
+    dialog.resize(dialog.templateSize());
+    return false;
+}
+
+// A stored type with no entry in its list is the default one, as a stored
+// value that is no number is.
+int storedEntry(const QComboBox* list, std::int32_t stored, std::int32_t fallback)
+{
+    return stored >= 0 && stored < list->count() ? int(stored) : int(fallback);
+}
+
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
 const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
 
@@ -221,14 +250,14 @@ void MainWindow::initialise(Dialog& dialog)
     auto* searchType = dialog.control<QComboBox>(SearchType);
     searchType->addItems(
         {QStringLiteral("Pattern"), QStringLiteral("Anagram"), QStringLiteral("Build"), QStringLiteral("Fit")});
-    // An index with no entry leaves the list without a selection.
-    searchType->setCurrentIndex(settings_.searchType);
+    searchType->setCurrentIndex(storedEntry(searchType, settings_.searchType, Settings{}.searchType));
 
     auto* sortType = dialog.control<QComboBox>(SortType);
     sortType->addItems({QStringLiteral("Alphabet"), QStringLiteral("Word Length"), QStringLiteral("Probability")});
-    sortType->setCurrentIndex(settings_.sortType);
+    sortType->setCurrentIndex(storedEntry(sortType, settings_.sortType, Settings{}.sortType));
 
     settings_.searchType = searchType->currentIndex();
+    settings_.sortType = sortType->currentIndex();
     dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
     showBoardRow(dialog);
 
@@ -239,10 +268,9 @@ void MainWindow::initialise(Dialog& dialog)
     // The count shows in full on its one line up to the fullest list.
     fitOneLine(dialog.control<QLabel>(Count), countText(MaxWords));
 
-    // Where the user left the window, before it shows; never below its template size.
-    if (!geometry_.isEmpty())
-        dialog.restoreGeometry(geometry_);
-    else
+    // Where the user left the window, before it shows; otherwise the size a
+    // first start has.
+    if (!restoreSavedGeometry(dialog, geometry_))
         fitFirstStart(dialog);
 }
 

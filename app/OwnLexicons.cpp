@@ -1,14 +1,14 @@
 #include "app/OwnLexicons.h"
 
-#include "cli/WordListFile.h"
+#include "lexicon/WordListFile.h"
 #include "lexicon/SafeReplace.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <unistd.h>
 
 namespace tessaro::app {
 namespace {
@@ -33,27 +33,51 @@ bool endsWithIgnoringCase(const std::string& text, std::string_view end)
     return true;
 }
 
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error)
+// Reads up to size bytes from offset, going on after short reads until the
+// file ends; the count read.
+std::size_t readAt(int fd, void* destination, std::size_t size, std::uint64_t offset)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (file)
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
+    auto* out = static_cast<unsigned char*>(destination);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t got = pread(fd, out + done, size - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += std::size_t(got);
     }
+    return done;
+}
+
+// The bytes a load read of the file open as fd, read again: its header and
+// the node array the header names, nothing of what lies around them. The
+// image holds them as a compiled lexicon does, the array right after the
+// header, so that a file padded to any size costs one array to read and keep.
+// False when the file no longer holds what the load checked.
+bool imageOfLoaded(int fd, const Lexicon& loaded, std::vector<unsigned char>& image)
+{
+    LexiconHeader header{};
+    std::size_t nodeBytes = std::size_t(loaded.nodeCount) * sizeof(Node);
+    image.assign(sizeof(LexiconHeader) + nodeBytes, 0);
+    if (readAt(fd, &header, sizeof header, 0) != sizeof header
+        || std::memcmp(&header, &loaded.header, sizeof header) != 0
+        || readAt(fd, image.data() + sizeof header, nodeBytes, header.nodeOffset) != nodeBytes
+        || std::memcmp(image.data() + sizeof header, loaded.nodes, nodeBytes) != 0)
+        return false;
+    header.nodeOffset = sizeof(LexiconHeader);
+    std::memcpy(image.data(), &header, sizeof header);
     return true;
 }
 
-// The bytes are those the load just checked: what is written is what passed.
-bool sameAsLoaded(const std::vector<unsigned char>& bytes, const Lexicon& loaded)
-{
-    std::size_t nodeBytes = std::size_t(loaded.nodeCount) * sizeof(Node);
-    std::size_t offset = loaded.header.nodeOffset;
-    return bytes.size() >= sizeof(LexiconHeader) && offset <= bytes.size() && bytes.size() - offset >= nodeBytes
-           && std::memcmp(bytes.data(), &loaded.header, sizeof(LexiconHeader)) == 0
-           && std::memcmp(bytes.data() + offset, loaded.nodes, nodeBytes) == 0;
-}
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
 
 } // namespace
 
@@ -63,9 +87,9 @@ bool compileOwnList(const std::string& path, OwnLexicon& lexicon, std::string& e
 {
     // No output file: the window writes the lexicon itself, safely, once it is
     // made. The reading and its refusals are the command line's own.
-    cli::WordListJob job{path, "", fs::path(path).stem().string(), OwnListDescription};
+    WordListJob job{path, "", fs::path(path).stem().string(), OwnListDescription};
     LexiconImage image;
-    if (!cli::compileWordListFile(job, lexicon.reading, image, error))
+    if (!compileWordListFile(job, lexicon.reading, image, error))
         return false;
     lexicon.wordCount = std::int32_t(lexicon.reading.wordCount);
     lexicon.bytes = std::move(image.bytes);
@@ -74,6 +98,13 @@ bool compileOwnList(const std::string& path, OwnLexicon& lexicon, std::string& e
 
 bool checkOwnLexicon(const std::string& path, OwnLexicon& lexicon, std::string& error)
 {
+    // Opened before the load and read again after it: what the load checked
+    // must be what is read here, and the file unwritten all the while.
+    Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    int openError = errno;
+    FileVersion before;
+    bool versioned = file.fd >= 0 && fileVersion(file.fd, before);
+
     // A store of its own: the one the searches use keeps its lexicon meanwhile.
     Lexicon scratch;
     Message message;
@@ -81,10 +112,16 @@ bool checkOwnLexicon(const std::string& path, OwnLexicon& lexicon, std::string& 
         error = message.text;
         return false;
     }
-    if (!readWholeFile(path, lexicon.bytes, error))
+    if (file.fd < 0) {
+        error = "cannot read " + path + ": " + std::strerror(openError);
         return false;
-    if (!sameAsLoaded(lexicon.bytes, scratch)) {
-        error = "cannot read " + path + ": it changed while it was read";
+    }
+    readPartDone();
+    FileVersion after;
+    if (!versioned || !imageOfLoaded(file.fd, scratch, lexicon.bytes) || !fileVersion(file.fd, after)
+        || after != before) {
+        lexicon.bytes.clear();
+        error = "cannot read " + path + ": " + MsgChangedWhileRead;
         return false;
     }
     lexicon.wordCount = scratch.header.wordCount;

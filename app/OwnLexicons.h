@@ -17,7 +17,7 @@ inline constexpr const char* OwnListDescription = "Your word list";
 bool isLexiconFileName(const std::string& path);
 
 struct OwnLexicon {
-    std::vector<unsigned char> bytes; // the whole lexicon file
+    std::vector<unsigned char> bytes; // the lexicon file to write
     std::int32_t wordCount = 0;
     WordListReading reading; // of a word list: what was skipped (its words are let go)
 };
@@ -28,7 +28,10 @@ struct OwnLexicon {
 bool compileOwnList(const std::string& path, OwnLexicon& lexicon, std::string& error);
 
 // Reads the lexicon file at path and checks it as a load does: error then
-// holds the loader's own message.
+// holds the loader's own message. Only what a load reads is kept, the header
+// and its node array, laid out as a compiled lexicon is; whatever else the
+// file holds is neither read nor written. A file that changes while it is
+// read is refused.
 bool checkOwnLexicon(const std::string& path, OwnLexicon& lexicon, std::string& error);
 
 // The kind's file in the user's folder, which need not exist yet; empty when

@@ -9,7 +9,8 @@ namespace tessaro::app {
 
 struct Settings {
     std::int32_t dictionary = 1;   // the preferred dictionary kind
-    std::int32_t searchType = 0;   // 0 pattern, 1 anagram, 2 build, 3 fit; -1 none chosen
+    // Kept as read; the main window takes a value with no entry as the default.
+    std::int32_t searchType = 0;   // 0 pattern, 1 anagram, 2 build, 3 fit
     std::int32_t sortType = 0;     // 0 alphabet, 1 word length, 2 probability
     std::int32_t useSmallCaps = 0; // the small-caps check box, 0 or 1
     // How long club mode's verdict and play stay on screen, in seconds; kept

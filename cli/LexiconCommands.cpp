@@ -1,7 +1,7 @@
 #include "cli/LexiconCommands.h"
 
 #include "cli/Output.h"
-#include "cli/WordListFile.h"
+#include "lexicon/WordListFile.h"
 #include "lexicon/EightBitText.h"
 #include "lexicon/InstallFolder.h"
 #include "lexicon/LexiconCatalogue.h"

@@ -21,6 +21,7 @@ set(TESSARO_CORE_SOURCES
     lexicon/SafeReplace.cpp
     lexicon/WaitCursor.cpp
     lexicon/WordGraph.cpp
+    lexicon/WordListFile.cpp
     # Result lists and their orders.
     results/ResultList.cpp
     results/StringPool.cpp

@@ -184,6 +184,27 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
     return true;
 }
 
+namespace {
+std::function<void()> readPartHook;
+}
+
+bool fileVersion(int fd, FileVersion& version)
+{
+    struct stat info{};
+    if (fstat(fd, &info) != 0)
+        return false;
+    version = {std::int64_t(info.st_size), std::int64_t(info.st_mtim.tv_sec), std::int64_t(info.st_mtim.tv_nsec)};
+    return true;
+}
+
+void setReadPartHook(std::function<void()> hook) { readPartHook = std::move(hook); }
+
+void readPartDone()
+{
+    if (readPartHook)
+        readPartHook();
+}
+
 bool readLexiconHeader(const std::string& path, LexiconHeader& destination)
 {
     int fd = openForReading(path);

@@ -4,6 +4,7 @@
 #include "lexicon/Node.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tessaro {
@@ -24,6 +25,9 @@ inline constexpr const char* MsgUnableToOpen = "Unable to open the lexicon file"
 inline constexpr const char* MsgDamaged = "Lexicon file damaged.";
 inline constexpr const char* MsgSeekError = "Lexicon file damaged (seek error).";
 inline constexpr const char* MsgNoMemory = "There is not enough memory.\nClose all other programs and retry";
+// After "cannot read <path>: ", when a file read in parts was written to
+// meanwhile: what was read may be half of one version and half of another.
+inline constexpr const char* MsgChangedWhileRead = "it changed while it was read";
 
 // The store. Its address space is reserved once at construction; a load commits
 // it for the node array and the check's scratch, reads the array in, and makes it
@@ -48,6 +52,24 @@ Lexicon& theLexicon();
 bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message);
 void unload(Lexicon& lexicon);
 bool readLexiconHeader(const std::string& path, LexiconHeader& destination);
+
+// What tells a version of an open file from the next: a write changes its
+// size or its modification time. Taken before the first read and after the
+// last, on the same descriptor.
+struct FileVersion {
+    std::int64_t size = -1;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+// False when the descriptor cannot be asked.
+bool fileVersion(int fd, FileVersion& version);
+
+// Called after each part of a file that is read in parts and checked for
+// change, before the check: a test changes the file here, at a known point
+// of the read. Unset (the program) it does nothing.
+void setReadPartHook(std::function<void()> hook);
+void readPartDone();
 
 // Sharing lets a file of a few hundred bytes spell 2^63 words, whose listing
 // would never end. A real lexicon's full walk meets a few times its node

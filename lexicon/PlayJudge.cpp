@@ -27,6 +27,14 @@ std::optional<PlayVerdict> refusalOf(const std::vector<std::string>& words)
     return std::nullopt;
 }
 
+std::string spacedPlayWords(std::string_view typedUtf8)
+{
+    std::string spaced;
+    for (const std::string& word : gatherPlayWords(upperCased(std::string(typedUtf8))))
+        spaced += (spaced.empty() ? "" : " ") + word;
+    return spaced;
+}
+
 PlayVerdict judgeWords(const Lexicon& lexicon, const std::vector<std::string>& words)
 {
     if (std::optional<PlayVerdict> refusal = refusalOf(words))

@@ -27,6 +27,13 @@ std::vector<std::string> playWords(std::string_view typedUtf8);
 std::optional<PlayVerdict> refusalOf(const std::vector<std::string>& words);
 PlayVerdict judgeWords(const Lexicon& lexicon, const std::vector<std::string>& words);
 
+// The play's words as typed (UTF-8, a to z as capitals), one space apart:
+// what a log keeps of a text padded past any play's length. There are at most
+// MaxPlayWords + 1 of them, as judged; they are gathered from the UTF-8
+// itself, whose bytes of 128 and above join words just as the Latin-1 bytes
+// they become do.
+std::string spacedPlayWords(std::string_view typedUtf8);
+
 // What each face says of the verdict: "Play is Acceptable", "Play is NOT
 // Acceptable", or why there was no verdict.
 const char* playVerdictText(PlayVerdict verdict);

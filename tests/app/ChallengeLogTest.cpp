@@ -49,6 +49,17 @@ TEST(ChallengeLogLine, QuotesAFieldOnlyWhenItMustBe)
         {"quote", "SAY \"HI\"", "\"SAY \"\"HI\"\"\""},
         {"line break", "CAT\nDOG", "\"CAT\nDOG\""},
         {"outer space", " CAT", "\" CAT\""},
+        // What a spreadsheet runs as a formula starts with an apostrophe, as
+        // the web app's export has it; the field is then quoted as any other.
+        {"equals", "=CAT", "'=CAT"},
+        {"plus", "+CAT", "'+CAT"},
+        {"minus", "-CAT", "'-CAT"},
+        {"at", "@CAT", "'@CAT"},
+        {"tab", "\tCAT", "'\tCAT"},
+        {"carriage return", "\rCAT", "\"'\rCAT\""},
+        {"formula with a comma", "=A1,B1", "\"'=A1,B1\""},
+        {"sign inside", "CAT-ACT=", "CAT-ACT="},
+        {"apostrophe already", "'=CAT", "'=CAT"},
     };
     for (const FieldCase& c : cases)
         EXPECT_EQ(app::csvField(QString::fromUtf8(c.text)).toStdString(), c.field) << c.name;
@@ -68,6 +79,15 @@ TEST(ChallengeLogLine, HoldsTheTimeThePlayAndTheVerdict)
         {"CAT\nACT   TACT\n", app::PlayVerdict::Acceptable, "CAT ACT TACT,Acceptable\n"},
         {"O\"K", app::PlayVerdict::NotAcceptable, "\"O\"\"K\",NOT Acceptable\n"},
         {"RÉSUMÉ", app::PlayVerdict::NotAcceptable, "RÉSUMÉ,NOT Acceptable\n"},
+        // A play that a spreadsheet would run opens as the text typed.
+        {"=CAT", app::PlayVerdict::Acceptable, "'=CAT,Acceptable\n"},
+        {"+CAT", app::PlayVerdict::Acceptable, "'+CAT,Acceptable\n"},
+        {"-CAT", app::PlayVerdict::Acceptable, "'-CAT,Acceptable\n"},
+        {"@CAT", app::PlayVerdict::Acceptable, "'@CAT,Acceptable\n"},
+        {" =CAT", app::PlayVerdict::Acceptable, "'=CAT,Acceptable\n"},
+        {"\t\n=CAT", app::PlayVerdict::Acceptable, "'=CAT,Acceptable\n"},
+        {"=HYPERLINK(\"HTTP://127.0.0.1/X\",\"CAT\")", app::PlayVerdict::NotAcceptable,
+         "\"'=HYPERLINK(\"\"HTTP://127.0.0.1/X\"\",\"\"CAT\"\")\",NOT Acceptable\n"},
     };
     for (const Case& c : cases) {
         QString line = app::challengeLogLine(when, QString::fromUtf8(c.play), c.verdict);
@@ -76,6 +96,46 @@ TEST(ChallengeLogLine, HoldsTheTimeThePlayAndTheVerdict)
         QDateTime time = QDateTime::fromString(line.left(comma), Qt::ISODate);
         EXPECT_EQ(time, when) << line.toStdString() << ": the same moment, in local time with its offset";
         EXPECT_EQ(line.mid(comma + 1).toStdString(), c.rest);
+    }
+}
+
+// Text longer than any play the judge takes is padding or pasted text: the
+// log keeps its words, as the web app's log does, so that no word the verdict
+// rests on is lost, and cuts only a run of letters longer than any word.
+TEST(ChallengeLogLine, KeepsTheWordsOfATextLongerThanAPlay)
+{
+    QDateTime when(QDate(2026, 12, 14), QTime(5, 6, 7), QTimeZone::utc());
+    const qsizetype limit = app::ChallengeLogPlayLimit;
+    ASSERT_EQ(limit, 1281);
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    struct Case {
+        const char* name;
+        QString play;
+        QString kept;
+    };
+    QStringList dots(10, QString(254, u'.'));
+    const Case cases[] = {
+        {"as long as a play can be", QString(limit, u'a'), QString(limit, u'a')},
+        {"a megabyte of padding", QStringLiteral("cat ") + QString(1'000'000, u'9') + QStringLiteral(" dog"),
+         QStringLiteral("CAT DOG")},
+        {"padding on lines of its own", QStringLiteral("CAT\n") + dots.join(u'\n') + QStringLiteral("\nzzzq"),
+         QStringLiteral("CAT ZZZQ")},
+        {"a formula in padding", QStringLiteral("=CAT(") + QString(limit, u'-') + QStringLiteral(")"),
+         QStringLiteral("CAT")},
+        {"letters beyond ASCII stay in their word", QString::fromUtf8("résumé, ") + QString(limit, u','),
+         QString::fromUtf8("RéSUMé")},
+        {"a run longer than any word", QStringLiteral("QI ") + QString(1300, u'Q') + QStringLiteral(" ZA"),
+         QStringLiteral("QI ") + QString(1277, u'Q') + ellipsis},
+        {"a megabyte run", QString(1'000'000, u'Q'), QString(limit - 1, u'Q') + ellipsis},
+        {"cut after a whole character", QString(limit - 2, u'Q') + face + face,
+         QString(limit - 2, u'Q') + face + ellipsis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString line = app::challengeLogLine(when, c.play, app::PlayVerdict::NotAcceptable);
+        qsizetype comma = line.indexOf(u',');
+        EXPECT_EQ(line.mid(comma + 1).toStdString(), (c.kept + QStringLiteral(",NOT Acceptable\n")).toStdString());
     }
 }
 
@@ -193,6 +253,93 @@ TEST_F(ChallengeLog, AFailedWriteIsReported)
     EXPECT_EQ(fileText(path_), before);
 }
 
+// A file-size limit stands in for a full disk: the system writes what fits,
+// then refuses the rest with EFBIG, as a full disk does with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_), 0);
+        rlimit limited = old_;
+        limited.rlim_cur = rlim_t(bytes);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+// The disk fills part way through a row: what went in of it is taken back,
+// so that the log ends on its last whole row, and once there is room again
+// the next challenge is a row of its own.
+TEST_F(ChallengeLog, ARowTheDiskHasNoRoomForIsTakenBackWhole)
+{
+    const std::string header = app::ChallengeLogHeader;
+    const QString row = QStringLiteral("2026-12-14T05:06:07Z,CAT 93 CATS,Acceptable\n");
+    struct Case {
+        const char* name;
+        std::string before; // the log's bytes; "-" for no file
+        std::size_t room;   // bytes that still fit
+    };
+    const Case cases[] = {
+        {"room for nothing", header + "first\n", 0},
+        {"room for part of the row", header + "first\n", 20},
+        {"room for all but its line break", header + "first\n", std::size_t(row.size()) - 1},
+        {"a new log with room for part of its header", "-", 5},
+        {"a new log with room for the header alone", "-", header.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_.toStdString());
+        fs::create_directories(fs::path(path_.toStdString()).parent_path());
+        std::string before = c.before == "-" ? "" : c.before;
+        if (c.before != "-")
+            std::ofstream(path_.toStdString(), std::ios::binary) << before;
+
+        QString error;
+        bool written;
+        {
+            FileSizeLimit full(before.size() + c.room);
+            written = app::appendToChallengeLog(path_, row, error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error.toStdString(), "The challenge log cannot be written: " + path_.toStdString() + ": " +
+                                           std::strerror(EFBIG));
+        EXPECT_EQ(fileText(path_), before) << "the log as it was, ending on a whole row";
+
+        ASSERT_TRUE(app::appendToChallengeLog(path_, QStringLiteral("second\n"), error)) << error.toStdString();
+        EXPECT_EQ(fileText(path_), (before.empty() ? header : before) + "second\n");
+    }
+}
+
+// A log that ends inside a row, as a crash or an older version on a full
+// disk left it, gets the line break it lacks before the next row.
+TEST_F(ChallengeLog, TheNextRowStartsOnALineOfItsOwn)
+{
+    const std::string header = app::ChallengeLogHeader;
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"a whole row last", header + "first\n", header + "first\nsecond\n"},
+        {"part of a row last", header + "first,CAT 93 CA", header + "first,CAT 93 CA\nsecond\n"},
+        {"part of the header", "Time,Pl", "Time,Pl\nsecond\n"},
+        {"an empty file", "", header + "second\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(fs::path(path_.toStdString()).parent_path());
+        std::ofstream(path_.toStdString(), std::ios::binary | std::ios::trunc) << c.before;
+        QString error;
+        ASSERT_TRUE(app::appendToChallengeLog(path_, QStringLiteral("second\n"), error)) << error.toStdString();
+        EXPECT_EQ(fileText(path_), c.after);
+    }
+}
+
 class JudgeWindowLog : public ChallengeLog {
 protected:
     void SetUp() override
@@ -253,6 +400,24 @@ TEST_F(JudgeWindowLog, IsOffUntilTurnedOnAndKeepsEachChallengeWhileOn)
     EXPECT_EQ(labelText(window(), ids::LogPlace), "");
     challenge("TACT");
     EXPECT_EQ(logged().size(), 2u) << "nothing more once it is off again";
+}
+
+// What the judge window keeps of a play typed to harm the log: a formula
+// made text, and a pasted megabyte a row of a play's length.
+TEST_F(JudgeWindowLog, KeepsHarmlessRowsOfAPlaysLength)
+{
+    switchLog();
+    challenge("=CAT");
+    std::string padded = "CAT\n" + std::string(1'000'000, '9') + "\nACT";
+    challenge(padded.c_str());
+    std::string run = "CAT " + std::string(1'000'000, 'Q');
+    challenge(run.c_str());
+    std::vector<std::string> rows = logged();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "'=CAT,Acceptable");
+    EXPECT_EQ(rows[1], "CAT ACT,Acceptable");
+    EXPECT_EQ(rows[2], "CAT " + std::string(std::size_t(app::ChallengeLogPlayLimit) - 5, 'Q') +
+                           "\xE2\x80\xA6,NOT Acceptable");
 }
 
 TEST_F(JudgeWindowLog, TheChoiceIsRememberedBesideTheOtherSettings)

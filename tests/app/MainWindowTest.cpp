@@ -422,24 +422,26 @@ TEST_F(MainWindow, SmallCapsBoxIsEnabledOnlyAwayFromPatternAndKeepsItsState)
     EXPECT_EQ(app::theSettings().searchType, 0);
 }
 
-TEST_F(MainWindow, StoredTypesWithNoEntryLeaveTheListsUnselected)
+// A stored type with no entry (a hand-edited store) selects the default
+// entries rather than leaving the lists empty, and is stored as such.
+TEST_F(MainWindow, StoredTypesWithNoEntrySelectTheDefaults)
 {
     writeSettingsFile("[General]\nSearchType=2147483647\nSortType=5\n");
     app::Dialog& main = startRunning();
-    EXPECT_EQ(main.control<QComboBox>(ids::SearchType)->currentIndex(), -1);
-    EXPECT_EQ(main.control<QComboBox>(ids::SortType)->currentIndex(), -1);
-    EXPECT_EQ(app::theSettings().searchType, -1);
-    EXPECT_EQ(app::theSettings().sortType, 5);
-    EXPECT_TRUE(main.control(ids::SmallCaps)->isEnabled());
+    EXPECT_EQ(main.control<QComboBox>(ids::SearchType)->currentText(), "Pattern");
+    EXPECT_EQ(main.control<QComboBox>(ids::SortType)->currentText(), "Alphabet");
+    EXPECT_EQ(app::theSettings().searchType, 0);
+    EXPECT_EQ(app::theSettings().sortType, 0);
+    EXPECT_FALSE(main.control(ids::SmallCaps)->isEnabled());
 
-    search(QStringLiteral("*T")); // a pattern search, in graph order
+    search(QStringLiteral("*T"));
     EXPECT_EQ(shown(), QStringList({"ACT", "AT", "CAT", "COT", "CUT", "SCAT", "TACT", "TAT"}));
 
     QTimer::singleShot(0, [&main] { main.close(); });
     EXPECT_EQ(program_->run(), 0);
     app::Settings stored = storedSettings();
-    EXPECT_EQ(stored.searchType, -1);
-    EXPECT_EQ(stored.sortType, 5);
+    EXPECT_EQ(stored.searchType, 0);
+    EXPECT_EQ(stored.sortType, 0);
 }
 
 TEST_F(MainWindow, DictionaryListHoldsTheInstalledKindsInOrder)

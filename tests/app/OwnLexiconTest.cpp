@@ -11,10 +11,15 @@
 #include <QInputDialog>
 #include <QProcess>
 
+#include <atomic>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -122,6 +127,50 @@ std::vector<std::string> folderEntries(const std::string& folder)
     return names;
 }
 
+// A lexicon's header and node array, from a compiled lexicon, with the array
+// at nodeOffset and the file padded to `size` bytes. Sparse: the padding takes
+// no room on the disk, however large.
+void writePadded(const std::string& path, const std::vector<unsigned char>& compiled, std::uint32_t nodeOffset,
+                 std::uint64_t size)
+{
+    std::vector<unsigned char> header(compiled.begin(), compiled.begin() + sizeof(LexiconHeader));
+    for (int i = 0; i < 4; ++i)
+        header[std::size_t(i)] = static_cast<unsigned char>(nodeOffset >> (8 * i));
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    std::size_t nodeBytes = compiled.size() - sizeof(LexiconHeader);
+    EXPECT_EQ(pwrite(fd, header.data(), header.size(), 0), ssize_t(header.size()));
+    EXPECT_EQ(pwrite(fd, compiled.data() + sizeof(LexiconHeader), nodeBytes, off_t(nodeOffset)), ssize_t(nodeBytes));
+    EXPECT_EQ(ftruncate(fd, off_t(size)), 0);
+    close(fd);
+}
+
+// Makes a file look long unchanged, as a real one is: a write made during a
+// test then shows in its modification time, however coarse the clock.
+void makeOld(const std::string& path)
+{
+    timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Runs `change` once, at the first point where a file read in parts has
+// read a part; no longer after the test.
+class ChangeWhileRead {
+public:
+    explicit ChangeWhileRead(std::function<void()> change)
+    {
+        setReadPartHook([this, change = std::move(change)] {
+            if (!changed_.exchange(true))
+                change();
+        });
+    }
+    ~ChangeWhileRead() { setReadPartHook(nullptr); }
+    bool changed() const { return changed_; }
+
+private:
+    std::atomic<bool> changed_ = false;
+};
+
 class OwnLexicon : public AppTest {
 protected:
     void SetUp() override
@@ -227,6 +276,133 @@ TEST_F(OwnLexicon, LexiconFileIsCheckedAndCopied)
     EXPECT_EQ(dictionaryShown(), "USA and UK");
     search(QStringLiteral("??"));
     EXPECT_EQ(shown(), (QStringList{"QI", "ZA"}));
+}
+
+// A lexicon file may hold anything around its header and node array; only
+// those two are read, and only they are written into the user's folder, laid
+// out as a compiled lexicon is, however large the file around them.
+TEST_F(OwnLexicon, PaddedLexiconFileIsTakenAsItsHeaderAndNodes)
+{
+    startRunning();
+    std::vector<unsigned char> compiled = compileWords({"CAT", "DOG", "EMU"}, "Padded", "Three words");
+    const std::uint64_t GiB = std::uint64_t(1) << 30;
+    std::uint32_t nodeBytes = std::uint32_t(compiled.size() - sizeof(LexiconHeader));
+    struct Case {
+        const char* name;
+        std::uint32_t nodeOffset;
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"padded after its nodes to 1 GiB", 64, GiB},
+        {"its nodes at the end of 1 GiB", std::uint32_t(GiB - nodeBytes), GiB},
+        {"its nodes right after the header, padded to 4 GiB", 64, 4 * GiB},
+        {"its nodes 4 GiB in", std::uint32_t(4 * GiB - 64), 4 * GiB + nodeBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(userFolder());
+        boxes_.clear();
+        std::string file = folder_.file("padded.wgd");
+        writePadded(file, compiled, c.nodeOffset, c.size);
+        ASSERT_EQ(fs::file_size(file), c.size);
+        addThroughAbout(file, "USA");
+
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, "\"USA\" is now your own list of 3 words.");
+        EXPECT_EQ(fs::file_size(own("NA.wgd")), sizeof(LexiconHeader) + nodeBytes) << "the header and the nodes";
+        EXPECT_EQ(fileBytes(own("NA.wgd")), compiled);
+        search(QStringLiteral("???"));
+        EXPECT_EQ(shown(), (QStringList{"CAT", "DOG", "EMU"}));
+        fs::remove(file);
+    }
+}
+
+// The check of a padded file takes the memory of its nodes, not of the file:
+// its peak is measured in a child process, where it is the child's own.
+TEST_F(OwnLexicon, PaddedLexiconFileIsCheckedInTheMemoryOfItsNodes)
+{
+    std::string file = folder_.file("padded.wgd");
+    writePadded(file, compileWords({"CAT", "DOG", "EMU"}), 64, std::uint64_t(1) << 30);
+    rusage self{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &self), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        app::OwnLexicon lexicon;
+        std::string error;
+        bool checked = app::checkOwnLexicon(file, lexicon, error);
+        _exit(checked && lexicon.bytes.size() < 1024 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    constexpr long Generous = 128 * 1024; // kilobytes; the file is 1,048,576
+    EXPECT_LT(children.ru_maxrss, self.ru_maxrss + Generous)
+        << "peak " << children.ru_maxrss << " kB against " << self.ru_maxrss << " kB before";
+}
+
+// A file written to while it is read gives a lexicon of half of one version
+// and half of another, or of part of it: it is refused, whatever the change,
+// with the same words for a word list and a lexicon file, and the user's
+// folder and the loaded lexicon stay as they were.
+TEST_F(OwnLexicon, FileChangedWhileItIsReadIsRefused)
+{
+    startRunning();
+    // Several parts long: 65,536 words of four letters.
+    std::string words;
+    for (char a = 'a'; a <= 'p'; ++a)
+        for (char b = 'a'; b <= 'p'; ++b)
+            for (char c = 'a'; c <= 'p'; ++c)
+                for (char d = 'a'; d <= 'p'; ++d)
+                    words += std::string{a, b, c, d, '\n'};
+    std::vector<unsigned char> lexicon = compileWords({"CAT", "DOG", "EMU"});
+    auto rewriteAt = [](const std::string& path, off_t at, const std::string& bytes) {
+        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(pwrite(fd, bytes.data(), bytes.size(), at), ssize_t(bytes.size()));
+        close(fd);
+    };
+    struct Case {
+        const char* name;
+        bool wordList; // otherwise a lexicon file
+        std::function<void(const std::string& path)> change;
+    };
+    const Case cases[] = {
+        {"a list cut short", true, [](const std::string& path) { fs::resize_file(path, 100'000); }},
+        {"a list cut to nothing", true, [](const std::string& path) { fs::resize_file(path, 0); }},
+        {"a list grown", true, [](const std::string& path) { std::ofstream(path, std::ios::app) << "zebra\n"; }},
+        {"a list rewritten in place", true, [&](const std::string& path) { rewriteAt(path, 200'000, "zzzz"); }},
+        {"a lexicon cut short", false, [](const std::string& path) { fs::resize_file(path, 70); }},
+        {"a lexicon's node rewritten", false,
+         [&](const std::string& path) { rewriteAt(path, off_t(lexicon.size()) - 4, std::string(4, '\0')); }},
+        {"a lexicon's padding rewritten", false, [&](const std::string& path) { rewriteAt(path, 4096, "x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = folder_.file(c.wordList ? "words.txt" : "words.wgd");
+        if (c.wordList)
+            std::ofstream(file, std::ios::trunc) << words;
+        else
+            writePadded(file, lexicon, 64, 8192);
+        makeOld(file);
+        boxes_.clear();
+        {
+            ChangeWhileRead change([&] { c.change(file); });
+            addThroughAbout(file, "USA");
+            EXPECT_TRUE(change.changed()) << "the file was read in parts";
+        }
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, QString::fromStdString("cannot read " + file + ": it changed while it was read"));
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(folderEntries(userFolder()).empty());
+        EXPECT_EQ(theCatalogue().loadedKind, 1);
+        search(QStringLiteral("???"));
+        EXPECT_EQ(shown(), (QStringList{"ACT", "CAT", "COT", "CUT", "TAT"}));
+        fs::remove(file);
+    }
 }
 
 // Whatever goes wrong, the user's folder keeps what it held, byte for byte,

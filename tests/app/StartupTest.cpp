@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -152,6 +153,77 @@ TEST_F(Startup, WithoutADisplayOneLineAndStatus2)
         EXPECT_EQ(program.exitCode(), 2);
         EXPECT_EQ(program.readAllStandardError(), QByteArray(app::MsgNoDisplay) + "\n");
         EXPECT_TRUE(QByteArray(app::MsgNoDisplay).contains("tessaro-cli"));
+    }
+}
+
+// The geometry a window of this size keeps, as the store would hold it.
+QByteArray geometryOfSize(QSize size)
+{
+    QWidget window;
+    window.setGeometry(QRect(QPoint(100, 100), size));
+    return window.saveGeometry();
+}
+
+// A stored geometry that is not one, or that would open the window smaller
+// than it can be used at, opens it as a first start does; one of the
+// smallest usable size is kept.
+TEST_F(Startup, UnusableStoredGeometryOpensTheWindowAtTheFirstStartSize)
+{
+    installAll();
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    const QSize firstStart = mainWindow().size();
+    const QSize smallest = mainWindow().templateSize();
+    ASSERT_GT(firstStart.width(), smallest.width()) << "a first start is larger than the pocket size";
+    QByteArray real = mainWindow().saveGeometry();
+    program_.reset();
+
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"junk", QByteArray("geometry"), firstStart},
+        {"a geometry cut short", real.left(real.size() / 2), firstStart},
+        {"far too small", geometryOfSize(QSize(100, 100)), firstStart},
+        {"too narrow", geometryOfSize(QSize(smallest.width() - 1, smallest.height() + 50)), firstStart},
+        {"too low", geometryOfSize(QSize(smallest.width() + 50, smallest.height() - 1)), firstStart},
+        {"the smallest usable", geometryOfSize(smallest), smallest},
+        {"larger", geometryOfSize(smallest + QSize(40, 30)), smallest + QSize(40, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::writeWindowGeometry(c.stored);
+        ASSERT_EQ(start(), app::Program::Start::Running);
+        EXPECT_EQ(mainWindow().size(), c.expected);
+        EXPECT_EQ(mainWindow().minimumSize(), smallest);
+        EXPECT_TRUE(mainWindow().screen()->availableGeometry().contains(mainWindow().frameGeometry()));
+        program_.reset();
+    }
+}
+
+// A stored search or sort type with no entry in its list, as a hand-edited or
+// damaged store holds, is the default one, and is stored as such.
+TEST_F(Startup, StoredTypesWithNoEntryAreTheDefaults)
+{
+    const char* const stores[] = {
+        "[General]\nSearchType=99\nSortType=99\n",
+        "[General]\nSearchType=4\nSortType=3\n",
+        "[General]\nSearchType=-1\nSortType=-1\n",
+        "[General]\nSearchType=2147483647\nSortType=-2147483648\n",
+    };
+    for (const char* store : stores) {
+        SCOPED_TRACE(store);
+        writeSettingsFile(store);
+        app::Dialog& main = startRunning();
+        EXPECT_EQ(main.control<QComboBox>(app::main_window::SearchType)->currentText(), "Pattern");
+        EXPECT_EQ(main.control<QComboBox>(app::main_window::SortType)->currentText(), "Alphabet");
+        EXPECT_EQ(app::theSettings().searchType, 0);
+        EXPECT_EQ(app::theSettings().sortType, 0);
+        EXPECT_FALSE(main.control(app::main_window::SmallCaps)->isEnabled()) << "as for a pattern";
+        EXPECT_EQ(closeAndRun(), 0);
+        expectStored(storedSettings(), {1, 0, 0, 0});
+        program_.reset();
     }
 }
 

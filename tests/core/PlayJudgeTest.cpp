@@ -61,3 +61,21 @@ TEST(PlayJudge, AnEmptyLexiconFindsNoWord)
     EXPECT_EQ(judgePlay(none, "CAT"), PlayVerdict::NotAcceptable);
     EXPECT_EQ(judgePlay(none, "..."), PlayVerdict::NoWords);
 }
+
+// What a log keeps of a padded play: its words as typed, as the judge reads
+// them, however far apart.
+TEST(PlayJudge, SpacedWordsAreTheWordsJudged)
+{
+    struct Case {
+        std::string typed;
+        std::string spaced;
+    } cases[] = {
+        {"cat" + std::string(5000, '.') + "act", "CAT ACT"},
+        {"  CAT,\n\tACT  ", "CAT ACT"},
+        // Letters outside ASCII stay in their word, in UTF-8 as typed.
+        {"r\xC3\xA9sum\xC3\xA9 \xE2\x80\x94 Z\xE2\x80\x94Q", "R\xC3\xA9SUM\xC3\xA9 Z\xE2\x80\x94Q"},
+        {"12 .,;", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spacedPlayWords(c.typed), c.spaced) << c.typed.size();
+}

@@ -31,7 +31,6 @@ namespace {
 // The worker writes the default lexicons here under their usual file names.
 constexpr const char* DefaultLexiconFolder = "/lexicons";
 
-enum Verdict : int { NotAcceptable = 0, Acceptable = 1, NoWords = 2, TooManyWords = 3 };
 
 LexiconCatalogue& webCatalogue()
 {
@@ -161,20 +160,28 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     return result;
 }
 
+// The page's number for each verdict (app.js's Verdict codes) is its place here.
+constexpr PlayVerdict PageVerdicts[] = {PlayVerdict::NotAcceptable, PlayVerdict::Acceptable, PlayVerdict::NoWords,
+                                        PlayVerdict::TooManyWords};
+constexpr int PageNoWords = 2;
+
 // The verdict on a typed play, by the judge every face uses.
 int judge(const std::string& typed)
 {
-    switch (judgePlay(theLexicon(), typed)) {
-    case PlayVerdict::Acceptable:
-        return Acceptable;
-    case PlayVerdict::NotAcceptable:
-        return NotAcceptable;
-    case PlayVerdict::NoWords:
-        return NoWords;
-    case PlayVerdict::TooManyWords:
-        return TooManyWords;
-    }
-    return NoWords;
+    PlayVerdict verdict = judgePlay(theLexicon(), typed);
+    for (int code = 0; code < int(std::size(PageVerdicts)); ++code)
+        if (PageVerdicts[code] == verdict)
+            return code;
+    return PageNoWords;
+}
+
+// The core's words for each verdict, by the page's Verdict code.
+val verdictTexts(const char* (*text)(PlayVerdict))
+{
+    val texts = val::array();
+    for (PlayVerdict verdict : PageVerdicts)
+        texts.call<void>("push", std::string(text(verdict)));
+    return texts;
 }
 
 std::string defaultSummary()
@@ -292,6 +299,8 @@ val fixedMessages()
     messages.set("unableToOpen", std::string(MsgUnableToOpen));
     messages.set("tooComplex", std::string(MsgTooComplex));
     messages.set("tooManyPlayWords", std::string(MsgTooManyPlayWords));
+    messages.set("verdictTexts", verdictTexts(&playVerdictText));
+    messages.set("shortVerdictTexts", verdictTexts(&shortVerdictText));
     messages.set("maxWords", MaxWords);
     messages.set("maxInputLength", MaxInputLength);
     messages.set("maxPlayWords", MaxPlayWords);

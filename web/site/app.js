@@ -3,19 +3,18 @@
 "use strict";
 
 const NoMatchingWords = "There are no matching words.";
-const NoWordsToChallenge = "There are no words to challenge!";
 const FailedToLoad = "Failed to load the lexicon.";
 const NotKept = "This browser could not keep the lexicon (its storage may be full, or not allowed in this window): nothing was changed.";
 const Cancelled = "Cancelled.";
 const WorkerFailed = "There is not enough memory.\nClose all other programs and retry";
-const PlayAcceptable = "Play is Acceptable";
-const PlayNotAcceptable = "Play is NOT Acceptable";
 
 const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
 const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
 const DICTIONARY_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK", own: "own" };
 const DEFAULT_DICTIONARY = "1";
 const OWN = "own";
+// The core's verdict codes; its words for each are coreMessages.verdictTexts
+// and, as club mode and the log give them, coreMessages.shortVerdictTexts.
 const Verdict = { NotAcceptable: 0, Acceptable: 1, NoWords: 2, TooManyWords: 3 };
 const SETTINGS_KEY = "tessaro-settings";
 // The user's lexicon is kept as two records written together: its name and
@@ -667,13 +666,13 @@ async function challenge(play, { byPlayer }) {
     const { verdict } = await ask("judge", { text: upperLetters(play) });
     if (verdict === Verdict.NoWords || verdict === Verdict.TooManyWords) {
         markDone();
-        await showMessage(verdict === Verdict.NoWords ? NoWordsToChallenge : coreMessages.tooManyPlayWords);
+        await showMessage(coreMessages.verdictTexts[verdict]);
         return;
     }
     const acceptable = verdict === Verdict.Acceptable;
     $("verdict").className = acceptable ? "verdict acceptable" : "verdict not-acceptable";
     $("verdict-face").textContent = acceptable ? "\u263A" : "\u2639";
-    $("verdict-text").textContent = acceptable ? PlayAcceptable : PlayNotAcceptable;
+    $("verdict-text").textContent = coreMessages.verdictTexts[verdict];
     $("verdict").hidden = false;
     $("challenge").disabled = byPlayer;
     if (byPlayer)

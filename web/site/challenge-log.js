@@ -110,7 +110,7 @@ function logChallenge(play, dictionary, acceptable) {
         return "";
     const entries = readLog();
     entries.push({ time: new Date().toISOString(), dictionary, play: loggedPlay(play),
-                   verdict: acceptable ? "Acceptable" : "NOT Acceptable" });
+                   verdict: coreMessages.shortVerdictTexts[acceptable ? Verdict.Acceptable : Verdict.NotAcceptable] });
     logFault = keepNewest(entries) > 0 ? "" : LogNotKept;
     showLogState();
     return logFault;

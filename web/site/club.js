@@ -13,8 +13,6 @@ const CLUB_DELAY_MIN_S = 3;
 const CLUB_DELAY_MAX_S = 60;
 // Long enough that a tap in passing never leaves club mode.
 const LEAVE_HOLD_MS = 2000;
-const ClubAcceptable = "Acceptable";
-const ClubNotAcceptable = "NOT Acceptable";
 
 let clubActive = false;
 let clubVerdictShown = false;
@@ -99,10 +97,10 @@ async function judgeClub() {
     if (!answer || !clubActive || sequence !== clubSequence)
         return;
     if (answer.verdict === Verdict.NoWords || answer.verdict === Verdict.TooManyWords) {
-        showClubState("message", answer.verdict === Verdict.NoWords ? NoWordsToChallenge : coreMessages.tooManyPlayWords);
+        showClubState("message", coreMessages.verdictTexts[answer.verdict]);
     } else {
         const acceptable = answer.verdict === Verdict.Acceptable;
-        showClubState(acceptable ? "acceptable" : "not-acceptable", acceptable ? ClubAcceptable : ClubNotAcceptable);
+        showClubState(acceptable ? "acceptable" : "not-acceptable", coreMessages.shortVerdictTexts[answer.verdict]);
         showClubLogFault(logChallenge(play, $("club-dictionary").textContent, acceptable));
     }
     restartClubTimer();

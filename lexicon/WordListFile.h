@@ -1,11 +1,12 @@
 #pragma once
-// The word list that compile reads: a regular file, read a buffer at a time
-// and compiled as it is read.
+// A word list file, compiled into a lexicon: a regular file, read a buffer at
+// a time and compiled as it is read, by the command line's compile and the
+// window's own lists alike.
 #include "lexicon/LexiconCompiler.h"
 
 #include <string>
 
-namespace tessaro::cli {
+namespace tessaro {
 
 struct WordListJob {
     std::string path;
@@ -15,8 +16,9 @@ struct WordListJob {
 };
 
 // False, with a reason in error, when the list is not a regular file that can
-// be read to its end, when the output is the list itself (through any link),
-// or when the list cannot be compiled; reading holds what was read either way.
+// be read to its end, when it changed while it was read, when the output is
+// the list itself (through any link), or when the list cannot be compiled;
+// reading holds what was read either way.
 bool compileWordListFile(const WordListJob& job, WordListReading& reading, LexiconImage& image, std::string& error);
 
-} // namespace tessaro::cli
+} // namespace tessaro

@@ -1,4 +1,4 @@
-#include "cli/WordListFile.h"
+#include "lexicon/WordListFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tessaro::cli {
+namespace tessaro {
 namespace {
 
 constexpr std::size_t ReadSize = 64 * 1024;
@@ -33,6 +33,7 @@ protected:
             return traits_type::eof();
         }
         setg(buffer_, buffer_, buffer_ + got);
+        readPartDone();
         return traits_type::to_int_type(buffer_[0]);
     }
 
@@ -83,7 +84,8 @@ bool compileWordListFile(const WordListJob& job, WordListReading& reading, Lexic
         return false;
     }
     struct stat info{};
-    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    FileVersion before;
+    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || !fileVersion(file.fd, before)) {
         error = "cannot read " + path + ": " + (S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
         return false;
     }
@@ -98,6 +100,13 @@ bool compileWordListFile(const WordListJob& job, WordListReading& reading, Lexic
         error = "cannot read " + path + ": " + std::strerror(buffer->error());
         return false;
     }
+    // A list cut short, grown or rewritten while it was read would give a
+    // lexicon of part of it, or of two versions at once.
+    FileVersion after;
+    if (!fileVersion(file.fd, after) || after != before) {
+        error = "cannot read " + path + ": " + MsgChangedWhileRead;
+        return false;
+    }
     if (!compiled && reading.nulLine != 0)
         error = holdsLexiconHeader(file.fd, info)
                     ? "cannot compile " + path + ": it is a lexicon file, not a word list"
@@ -105,4 +114,4 @@ bool compileWordListFile(const WordListJob& job, WordListReading& reading, Lexic
     return compiled;
 }
 
-} // namespace tessaro::cli
+} // namespace tessaro
