@@ -45,6 +45,7 @@ set(TESSARO_CORE_SOURCES
     search/speed/LevelCounts.cpp
     search/speed/PathCounts.cpp
     # What players study beside a word.
+    study/Alphagrams.cpp
     study/AnagramCount.cpp
     study/BaseForms.cpp
     study/DefinitionIndex.cpp
