@@ -52,6 +52,7 @@ set(TESSARO_CORE_SOURCES
     study/DefinitionLookup.cpp
     study/DefinitionWriter.cpp
     study/Hooks.cpp
+    study/SideMarks.cpp
 )
 
 # A static library `name` of the core, its headers found from the project's
