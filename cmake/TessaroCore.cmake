@@ -53,6 +53,7 @@ set(TESSARO_CORE_SOURCES
     study/DefinitionWriter.cpp
     study/Hooks.cpp
     study/SideMarks.cpp
+    study/StudyTable.cpp
 )
 
 # A static library `name` of the core, its headers found from the project's

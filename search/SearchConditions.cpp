@@ -24,7 +24,8 @@ bool meetsConditions(const SearchConditions& conditions, const char* word)
         held |= letterBit(static_cast<unsigned char>(word[length]));
     if (length < conditions.minLength || (conditions.maxLength > 0 && length > conditions.maxLength))
         return false;
-    return (held & conditions.exclude) == 0 && (held & conditions.include) == conditions.include;
+    return (held & conditions.exclude) == 0 && (held & conditions.include) == conditions.include
+           && (conditions.wordTest == nullptr || conditions.wordTest->passes(word));
 }
 
 } // namespace tessaro

@@ -1,9 +1,11 @@
 #pragma once
 // Conditions any search can carry beside its input: a least and a greatest
-// length, letters a word must hold and letters it must not. The walks use them
-// to go no deeper than the longest length allowed and to pass over branches
-// through an excluded letter; what only a whole word can show (its length is
-// long enough, it holds every included letter) is tested where a word ends.
+// length, letters a word must hold and letters it must not, and a test of
+// what players study (a probability rank, a number of anagrams) that the
+// study room supplies. The walks use them to go no deeper than the longest
+// length allowed and to pass over branches through an excluded letter; what
+// only a whole word can show (its length is long enough, it holds every
+// included letter, it passes the study test) is tested where a word ends.
 #include "lexicon/Node.h"
 
 #include <cstdint>
@@ -11,11 +13,19 @@
 
 namespace tessaro {
 
+// A test of a whole word, as found or as shown (small caps read as capitals).
+class WordTest {
+public:
+    virtual ~WordTest() = default;
+    virtual bool passes(const char* word) const = 0;
+};
+
 struct SearchConditions {
     int minLength = 0;          // 0: no least length
     int maxLength = 0;          // 0: no greatest length
     std::uint32_t include = 0;  // bit k: 'A' + k must be in the word
     std::uint32_t exclude = 0;  // bit k: 'A' + k must not be
+    const WordTest* wordTest = nullptr; // none when null; the caller keeps it alive
 };
 
 inline constexpr const char* MsgConditionLetters = "a condition's letters must be A to Z";
@@ -26,7 +36,8 @@ const char* conditionLetters(std::string_view text, std::uint32_t& letters);
 
 inline bool anyConditions(const SearchConditions& conditions)
 {
-    return conditions.minLength > 0 || conditions.maxLength > 0 || conditions.include != 0 || conditions.exclude != 0;
+    return conditions.minLength > 0 || conditions.maxLength > 0 || conditions.include != 0 || conditions.exclude != 0
+           || conditions.wordTest != nullptr;
 }
 
 // The most letters a walk may go down: a word never grows past the greatest length.
