@@ -472,9 +472,10 @@ struct PatternWalk {
             return;
         }
         // Which letters the word holds so far decides whether an included
-        // letter is still needed, and a least length lets a deeper walk find
-        // what a shallower one could not: a run's fate is then not the state's alone.
-        if (conditions.include != 0 || conditions.minLength > 0) {
+        // letter is still needed, a least length lets a deeper walk find what
+        // a shallower one could not, and a study test reads the whole word: a
+        // run's fate is then not the state's alone.
+        if (conditions.include != 0 || conditions.minLength > 0 || conditions.wordTest != nullptr) {
             walkRun(automaton, i, depth, state, false);
             return;
         }
