@@ -34,6 +34,7 @@ set(TESSARO_CORE_SOURCES
     search/FitSearch.cpp
     search/LetterRack.cpp
     search/PatternMatcher.cpp
+    search/Pages.cpp
     search/PatternSearch.cpp
     search/SearchConditions.cpp
     search/SearchInput.cpp
