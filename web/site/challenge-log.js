@@ -2,7 +2,8 @@
 // off until someone turns it on, and then the only place a play is kept.
 // Each entry holds the time, the dictionary, the play and the verdict, in
 // this browser's local storage; Export saves them as a CSV file.
-"use strict";
+import { Verdict, coreMessages } from "./core.js";
+import { $ } from "./page.js";
 
 const LOG_KEY = "tessaro-challenge-log";
 const LOG_ON_KEY = "tessaro-challenge-log-on";
@@ -105,7 +106,7 @@ let logFault = "";
 
 // Logs a challenge the player made on the page, when the log is on, and
 // answers the fault when it could not be kept ("" otherwise).
-function logChallenge(play, dictionary, acceptable) {
+export function logChallenge(play, dictionary, acceptable) {
     if (!logIsOn())
         return "";
     const entries = readLog();
@@ -181,7 +182,7 @@ function showLogState() {
     $("log-clear").disabled = count === 0;
 }
 
-function wireLog() {
+export function wireLog() {
     $("log-on").addEventListener("change", () => setLogOn($("log-on").checked));
     $("log-export").addEventListener("click", exportLog);
     $("log-clear").addEventListener("click", clearLog);

@@ -5,7 +5,12 @@
 // challenge log, when a club turns it on. The rest of the app is out of
 // reach until club mode is left by a long press or Shift+Escape, so no
 // player changes the dictionary in passing.
-"use strict";
+import { forgetPlayInAddress } from "./address.js";
+import { logChallenge } from "./challenge-log.js";
+import { Verdict, ask, coreMessages } from "./core.js";
+import { dictionaryLoad } from "./dictionaries.js";
+import { clearJudge } from "./judge.js";
+import { $, markDone, upperLetters } from "./page.js";
 
 const CLUB_DELAY_KEY = "tessaro-club-delay";
 const CLUB_DELAY_DEFAULT_S = 10;
@@ -14,7 +19,8 @@ const CLUB_DELAY_MAX_S = 60;
 // Long enough that a tap in passing never leaves club mode.
 const LEAVE_HOLD_MS = 2000;
 
-let clubActive = false;
+// Read by the page, which runs no address while club mode is on.
+export let clubActive = false;
 let clubVerdictShown = false;
 let clubClearTimer = 0;
 let leaveTimer = 0;
@@ -46,13 +52,6 @@ function setClubDelay(value) {
     } catch {
         // Private windows may refuse storage; the delay then lasts the visit.
     }
-}
-
-// The address holds a play only outside club mode; the entry is replaced,
-// never added, so Back cannot bring a play back either.
-function forgetPlayInAddress() {
-    if (parseHash(location.hash).judge !== undefined)
-        history.replaceState(null, "", location.pathname + location.search);
 }
 
 function showClubState(state, text = "") {
@@ -179,7 +178,7 @@ function onClubKey(event) {
     }
 }
 
-function wireClub() {
+export function wireClub() {
     $("club-delay").value = String(clubDelaySeconds());
     $("club-delay").addEventListener("change", () => setClubDelay($("club-delay").value));
     $("club-enter").addEventListener("click", enterClubMode);

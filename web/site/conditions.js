@@ -2,10 +2,8 @@
 // and letters it must not, for every search type. The page sends them as
 // typed; the core converts and checks them as it does the input, and narrows
 // its walk with them.
-"use strict";
-
 // Each condition: its input, its name in the address, and its field for the core.
-const CONDITIONS = [
+export const CONDITIONS = [
     { id: "min-length", field: "minLength" },
     { id: "max-length", field: "maxLength" },
     { id: "include", field: "include" },
@@ -16,17 +14,17 @@ function conditionValue(id) {
     return document.getElementById(id).value.trim();
 }
 
-function typedConditions() {
+export function typedConditions() {
     return Object.fromEntries(CONDITIONS.map(({ id, field }) => [field, conditionValue(id)]));
 }
 
 // Only the conditions set go in the address, so a plain search's address stays as it was.
-function conditionsHash() {
+export function conditionsHash() {
     return CONDITIONS.filter(({ id }) => conditionValue(id) !== "")
         .map(({ id }) => `&${id}=${encodeURIComponent(conditionValue(id))}`).join("");
 }
 
-function setConditionsFromAddress(fields, asCapitals) {
+export function setConditionsFromAddress(fields, asCapitals) {
     for (const { id } of CONDITIONS)
         document.getElementById(id).value = asCapitals(fields[id] ?? "");
     showActiveConditions();
@@ -55,7 +53,7 @@ function showActiveConditions() {
     document.getElementById("conditions-shown").textContent = text ? `(${text})` : "";
 }
 
-function wireConditions(asCapitals) {
+export function wireConditions(asCapitals) {
     for (const { id } of CONDITIONS) {
         const input = document.getElementById(id);
         input.addEventListener("input", () => {

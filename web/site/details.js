@@ -3,7 +3,9 @@
 // fetches on first need; the service worker keeps each piece for offline use.
 // The Word Judge never shows any of this: a verdict must not tell which word
 // failed.
-"use strict";
+import { ask } from "./core.js";
+import { hookSpan, shownWordList } from "./list.js";
+import { $ } from "./page.js";
 
 const LookingUp = "Looking up\u2026";
 const NoDefinition = "No definition.";
@@ -19,14 +21,6 @@ function textLine(className, text) {
     line.className = className;
     line.textContent = text;
     return line;
-}
-
-// Hook letters are set apart from the word they stand beside.
-function hookSpan(letters) {
-    const span = document.createElement("span");
-    span.className = "hook";
-    span.textContent = letters;
-    return span;
 }
 
 // The hooks as the list shows them: "s CARE dlrsx".
@@ -88,7 +82,7 @@ async function openDetails(shownWord) {
 
 // A tap on a word, or Enter on it, opens its details; a tap beside the sheet closes it, and so
 // does Back or any other change of address, which may lead to the Word Judge.
-function wireDetails() {
+export function wireDetails() {
     window.addEventListener("hashchange", () => {
         if ($("details").open)
             $("details").close();

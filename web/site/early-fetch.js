@@ -1,11 +1,11 @@
 // A first visit waits on two large files: the core's WebAssembly and a
-// lexicon. This script is the page's first and is not deferred, so it runs
-// before the rest of the page is read: it starts the worker, whose own start
-// takes the longest, asks for both files at once, and hands them to the
-// worker. Left to the worker, they would wait for the page's other scripts,
-// then the worker's script, then the core's script, each arriving after the
-// one before.
-"use strict";
+// lexicon. This module is the page's first script and is async, so it runs
+// as soon as it arrives, with no wait for the rest of the page: it starts
+// the worker, whose own start takes the longest, asks for both files at
+// once, and hands them to the worker. Left to the worker, they would wait
+// for the page's other scripts, then the worker's script, then the core's
+// script, each arriving after the one before. The page's modules import it
+// for its worker; a module runs once, however often it is imported.
 
 const CORE_WASM = "tessaro-core.wasm";
 const LEXICON_FILES = { 1: "NA.wgd", 2: "UK.wgd", 3: "UKNA.wgd" };
@@ -21,7 +21,7 @@ const compiledCore = WebAssembly.compileStreaming(fetch(CORE_WASM))
 
 // A worker with the compiled core on its way: the first as the page opens,
 // and one started afresh after a cancel too.
-function startCoreWorker() {
+export function startCoreWorker() {
     const worker = new Worker("worker.js");
     compiledCore.then((module) => {
         try {
@@ -67,5 +67,5 @@ function fetchLexiconFor(worker, kind) {
         .then((buffer) => worker.postMessage({ op: "handover", kind, buffer }, buffer ? [buffer] : []));
 }
 
-const openingWorker = startCoreWorker();
+export const openingWorker = startCoreWorker();
 fetchLexiconFor(openingWorker, openingLexicon());

@@ -1,37 +1,35 @@
 // The Fit search's face: a rack in the main input and a board pattern in a
 // second input that shows only while Fit is chosen.
-"use strict";
-
-const FIT_TYPE = 3;
+export const FIT_TYPE = 3;
 const INPUT_LABELS = { rack: "Rack", other: "Input" };
 
 // Shows the board pattern's input for Fit alone, and names the main input
 // for what it then holds.
-function showBoardField(type) {
+export function showBoardField(type) {
     const fit = type === FIT_TYPE;
     document.getElementById("board-field").hidden = !fit;
     document.querySelector('label[for="input"]').textContent = fit ? INPUT_LABELS.rack : INPUT_LABELS.other;
 }
 
 // The board pattern as sent with a search: only Fit has one.
-function typedBoard(type) {
+export function typedBoard(type) {
     return type === FIT_TYPE ? document.getElementById("board").value : "";
 }
 
-function boardHash(type) {
+export function boardHash(type) {
     return type === FIT_TYPE ? `&board=${encodeURIComponent(document.getElementById("board").value)}` : "";
 }
 
-function setBoardFromAddress(fields, asCapitals) {
+export function setBoardFromAddress(fields, asCapitals) {
     document.getElementById("board").value = asCapitals(fields.board ?? "");
 }
 
-function clearBoard() {
+export function clearBoard() {
     document.getElementById("board").value = "";
 }
 
 // Letters are typed as capitals here as in the main input.
-function wireBoard(asCapitals) {
+export function wireBoard(asCapitals) {
     const board = document.getElementById("board");
     board.addEventListener("input", () => {
         const { selectionStart, selectionEnd } = board;
