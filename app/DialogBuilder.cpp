@@ -68,9 +68,11 @@ QWidget* makeControl(const ControlTemplate& c, const QRect& area, QWidget* paren
         return makeLabel(c, Qt::AlignHCenter, parent);
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(QString::fromUtf8(c.text), parent);
+        // An upper-case edit holds search text, whose spaces a search drops:
+        // its validator keeps the limit without counting them.
         if (c.style & UpperCase)
-            edit->setValidator(new UpperCaseValidator(edit));
-        if (c.textLimit > 0)
+            edit->setValidator(new UpperCaseValidator(edit, c.textLimit));
+        else if (c.textLimit > 0)
             edit->setMaxLength(c.textLimit);
         return edit;
     }
@@ -282,29 +284,45 @@ Dialog::Dialog(const DialogTemplate& t, QWidget* parent)
 void Dialog::placeControl(QWidget* widget, const QRect& area, unsigned style)
 {
     placed_.push_back({widget, area, style});
-    widget->setGeometry(area);
+    // A control placed after the window was made larger takes its place at once.
+    widget->setGeometry(placedArea(placed_.back()));
+}
+
+void Dialog::movePlacedControl(QWidget* widget, const QRect& area)
+{
+    for (Placed& placed : placed_)
+        if (placed.widget == widget) {
+            placed.area = area;
+            widget->setGeometry(placedArea(placed));
+        }
+}
+
+QRect Dialog::placedArea(const Placed& placed) const
+{
+    // A fixed-size window that its owner sized to its content keeps its layout.
+    if (!resizable_)
+        return placed.area;
+    int grownX = std::max(0, width() - templateSize_.width());
+    int grownY = std::max(0, height() - templateSize_.height());
+    QRect area = placed.area;
+    if (placed.style & MovesRight)
+        area.translate(grownX, 0);
+    if (placed.style & MovesDown)
+        area.translate(0, grownY);
+    if (placed.style & GrowsRight)
+        area.setWidth(area.width() + grownX);
+    if (placed.style & GrowsDown)
+        area.setHeight(area.height() + grownY);
+    return area;
 }
 
 void Dialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    // A fixed-size window that its owner sized to its content keeps its layout.
     if (!resizable_)
         return;
-    int grownX = std::max(0, width() - templateSize_.width());
-    int grownY = std::max(0, height() - templateSize_.height());
-    for (const Placed& p : placed_) {
-        QRect area = p.area;
-        if (p.style & MovesRight)
-            area.translate(grownX, 0);
-        if (p.style & MovesDown)
-            area.translate(0, grownY);
-        if (p.style & GrowsRight)
-            area.setWidth(area.width() + grownX);
-        if (p.style & GrowsDown)
-            area.setHeight(area.height() + grownY);
-        p.widget->setGeometry(area);
-    }
+    for (const Placed& p : placed_)
+        p.widget->setGeometry(placedArea(p));
 }
 
 void Dialog::addControl(int id, QWidget* widget)

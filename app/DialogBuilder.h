@@ -93,8 +93,11 @@ public:
     // Used by the builder.
     void addControl(int id, QWidget* widget);
     // Puts the control at its template place, which it keeps or follows as the
-    // window grows by the control's style.
+    // window grows by the control's style; also for a control the window's
+    // owner adds of its own, in the template's units.
     void placeControl(QWidget* widget, const QRect& area, unsigned style);
+    // Gives a placed control another template place, keeping its style.
+    void movePlacedControl(QWidget* widget, const QRect& area);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -119,6 +122,8 @@ private:
         unsigned style;
     };
     std::vector<Placed> placed_;
+    // Where the control is at the window's present size.
+    QRect placedArea(const Placed& placed) const;
 };
 
 // Builds the window of template `templateId`, lets the procedure initialise it

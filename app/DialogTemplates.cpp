@@ -12,7 +12,9 @@ using K = ControlKind;
 
 // The board row shows only for the Fit search and keeps its place the rest of
 // the time, right under the rack it goes with; the conditions row sits between
-// the choices and the words they narrow.
+// the choices and the words they narrow. The window adds rows of its own (see
+// main_window in the header): the study conditions' summary under the
+// conditions', the pages' buttons under the list, the marks' legend under them.
 constexpr ControlTemplate MainControls[] = {
     {NoControlId, K::RightLabel, "&Input", 16, 4, 29, 8},
     {main_window::Input, K::Edit, "", 50, 4, 78, 12, UpperCase | GrowsRight, 0, MaxInputLength},
@@ -82,9 +84,11 @@ constexpr ControlTemplate ConditionsControls[] = {
     {conditions_window::Include, K::Edit, "", 68, 36, 62, 12, UpperCase, 0, conditions_window::MaxLetters},
     {NoControlId, K::RightLabel, "&Exclude letters", 4, 54, 60, 8},
     {conditions_window::Exclude, K::Edit, "", 68, 52, 62, 12, UpperCase, 0, conditions_window::MaxLetters},
-    {conditions_window::Accept, K::DefaultPushButton, "OK", 4, 72, 38, 14},
-    {conditions_window::ClearAll, K::PushButton, "&Clear", 48, 72, 38, 14},
-    {CancelCommand, K::PushButton, "Cancel", 92, 72, 38, 14},
+    // The study conditions' four rows (a rank band, a number of anagrams) go
+    // here, from y 68, laid out by the window itself.
+    {conditions_window::Accept, K::DefaultPushButton, "OK", 4, 136, 38, 14},
+    {conditions_window::ClearAll, K::PushButton, "&Clear", 48, 136, 38, 14},
+    {CancelCommand, K::PushButton, "Cancel", 92, 136, 38, 14},
 };
 
 constexpr ControlTemplate LoadingControls[] = {
@@ -103,14 +107,14 @@ constexpr ControlTemplate DetailsControls[] = {
 };
 
 constexpr DialogTemplate Templates[] = {
-    {main_window::Template, 135, 187, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
+    {main_window::Template, 135, 209, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
     {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
     {judge_window::Template, 134, 152, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
-    {conditions_window::Template, 134, 92, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
+    {conditions_window::Template, 134, 156, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
      ConditionsControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},

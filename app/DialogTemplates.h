@@ -59,7 +59,7 @@ struct ControlTemplate {
     int x, y, width, height;
     unsigned style = NoStyle;
     int icon = 0;        // for Icon: 102, 108 or 109
-    int textLimit = 0;   // for Edit: most characters it holds, 0 for no limit
+    int textLimit = 0;   // for Edit: most characters it holds (with UpperCase, spaces not counted), 0 for no limit
 };
 
 struct DialogTemplate {
@@ -96,6 +96,16 @@ constexpr int Board = 1022;           // the board pattern, for the Fit search o
 constexpr int BoardLabel = 1023;
 constexpr int Conditions = 1024;      // opens the conditions window
 constexpr int ConditionsShown = 1025; // the conditions in force, in short
+// Where the window's own rows go, in dialog units from the top: the study
+// conditions in short, under the conditions' summary when both are in force,
+// else alone where that summary stands, level with the button; the buttons
+// that turn the pages of a long answer, under the list; and the side marks'
+// legend under them.
+constexpr int ConditionsShownTop = 85;
+constexpr int StudyShownTop = 94;
+constexpr int OneSummaryTop = 89;
+constexpr int PagesTop = 183;
+constexpr int LegendTop = 198;
 } // namespace main_window
 
 namespace splash_window {
@@ -134,6 +144,16 @@ constexpr int MaxLength = 1102;
 constexpr int Include = 1103;
 constexpr int Exclude = 1104;
 constexpr int ClearAll = 1105;
+// Where the study conditions' rows go, in dialog units, laid out as the
+// template's rows above them: labels from RowLeft, LabelWidth wide, each box
+// at BoxLeft, a row every RowPitch.
+constexpr int StudyRowsTop = 68;
+constexpr int RowLeft = 4;
+constexpr int LabelWidth = 60;
+constexpr int BoxLeft = 68;
+constexpr int BoxWidth = 34;
+constexpr int RowPitch = 16;
+constexpr int RowHeight = 12;
 // Every letter once, with room for spaces between them.
 constexpr int MaxLetters = 52;
 } // namespace conditions_window

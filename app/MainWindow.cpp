@@ -3,6 +3,7 @@
 #include "app/AboutWindow.h"
 #include "app/ConditionsWindow.h"
 #include "app/HelpViewer.h"
+#include "app/ListRows.h"
 #include "app/MessageBox.h"
 #include "app/MessageLoop.h"
 #include "app/SoftInputPanel.h"
@@ -14,21 +15,30 @@
 #include "app/WordHooks.h"
 #include "app/WordJudgeWindow.h"
 #include "app/WordListCopy.h"
+#include "lexicon/SafeReplace.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
+#include "search/Pages.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
+#include "study/SideMarks.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
@@ -85,21 +95,25 @@ QSize widestRow(const QListWidget* words, const QStringList& texts)
     return row.expandedTo(QSize(widestAdvance, 0));
 }
 
-// Hooked rows line their words up behind a column for the front hooks: the
-// list is told its width, and each row grows by it, so that the longest row
-// still shows whole.
-int alignHooks(QListWidget* words, const QStringList& texts)
+// Rows with ranks or hooks line their words up behind a column for each:
+// the list is told their widths, and each row grows by them, so that the
+// longest row still shows whole.
+int alignColumns(QListWidget* words, const std::vector<ListRow>& rows)
 {
-    int column = frontHooksColumn(QFontMetrics(words->font()), texts);
-    words->setProperty(FrontHooksColumnProperty, column);
-    return column;
+    QFontMetrics metrics(words->font());
+    RowColumns columns = rowColumns(metrics, rows);
+    words->setProperty(RankColumnProperty, columns.rank);
+    words->setProperty(FrontHooksColumnProperty, columns.frontHooks);
+    int gap = columns.rank > 0 ? rankGap(metrics) : 0;
+    int space = columns.rank > 0 && columns.frontHooks > 0 ? metrics.horizontalAdvance(' ') : 0;
+    return columns.rank + gap + space + columns.frontHooks;
 }
 
 QString countText(std::int32_t count) { return QString::asprintf("%s %d", "Number of words:", int(count)); }
 
 // A cut list's count ("4000 of 15,848") is longer than any other: the label
 // takes a narrower font for it alone, so that it stays whole on its one line.
-void showCount(QLabel* label, const QString& text)
+void setCountText(QLabel* label, const QString& text)
 {
     label->setFont(QFont());
     fitOneLine(label, countText(MaxWords));
@@ -163,6 +177,43 @@ int storedEntry(const QComboBox* list, std::int32_t stored, std::int32_t fallbac
 const QString NoMatchingWords = QStringLiteral("There are no matching words.");
 const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
 
+// The one dictionary that holds the words of both sides, whose words the marks tell apart.
+constexpr DictionaryKind BothSides = 3;
+
+// A later page's count: "Words 4001 to 8000 of 15,848".
+QString pageCountText(const ResultList& list, std::int32_t pageStart)
+{
+    std::string total = groupedNumber(wordsOffered(list));
+    if (!list.foundAll)
+        total = "at least " + total;
+    return QStringLiteral("Words %1 to %2 of %3")
+        .arg(pageStart + 1)
+        .arg(pageStart + resultCount(list))
+        .arg(QString::fromStdString(total));
+}
+
+bool sameConditions(const SearchConditions& a, const SearchConditions& b)
+{
+    return a.minLength == b.minLength && a.maxLength == b.maxLength && a.include == b.include
+           && a.exclude == b.exclude;
+}
+
+bool sameStudy(const StudyConditions& a, const StudyConditions& b)
+{
+    return a.minRank == b.minRank && a.maxRank == b.maxRank && a.minAnagrams == b.minAnagrams
+           && a.maxAnagrams == b.maxAnagrams;
+}
+
+// A one-line label that states what is in force, whole when it fits and in
+// its tooltip when it does not.
+void showSummary(QLabel* label, const QString& summary)
+{
+    label->setFont(QFont());
+    fitOneLine(label, summary);
+    label->setText(summary);
+    label->setToolTip(summary);
+}
+
 } // namespace
 
 MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon, const QByteArray& geometry)
@@ -174,16 +225,91 @@ MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon&
     attachWordDetails(words, lexicon_);
     attachWordCopying(words);
     colourWildLetters(words);
-    addShowHooksItem(words, settings_.showHooks != 0, [this](bool on) {
-        settings_.showHooks = on ? 1 : 0;
-        relabelWords();
-    });
+    addListChoices();
     // Every row has the size of the widest word: the list lays out one row,
     // not each of 4000.
     words.setUniformItemSizes(true);
+    addOwnControls();
+    updateMarksChoice();
+    updatePages();
 }
 
 MainWindow::~MainWindow() = default;
+
+// "Save List..." beside the copying items, then the choices of what the rows
+// show. Each choice is remembered and shows the words on show its way at once.
+void MainWindow::addListChoices()
+{
+    auto& words = *dialog_->control<QListWidget>(WordList);
+    saveList_ = new QAction(QStringLiteral("Save List..."), &words);
+    saveList_->setShortcut(QKeySequence::Save);
+    saveList_->setShortcutContext(Qt::WindowShortcut);
+    saveList_->setEnabled(false);
+    QObject::connect(saveList_, &QAction::triggered, &words, [this] { saveListToFile(); });
+    words.addAction(saveList_);
+
+    addShowHooksItem(words, settings_.showHooks != 0, [this](bool on) {
+        settings_.showHooks = on ? 1 : 0;
+        showRows(false);
+    });
+    showRanks_ = addListChoice(words, QStringLiteral("Show ranks"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                               settings_.showRanks != 0, [this](bool on) {
+                                   settings_.showRanks = on ? 1 : 0;
+                                   showRows(false);
+                               });
+    alphagrams_ = addListChoice(words, QStringLiteral("Alphagrams"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                                settings_.alphagrams != 0, [this](bool on) {
+                                    settings_.alphagrams = on ? 1 : 0;
+                                    showRows(false);
+                                });
+    markSides_ = addListChoice(words, QStringLiteral("Mark one side's words"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                               settings_.markSides != 0, [this](bool on) {
+                                   settings_.markSides = on ? 1 : 0;
+                                   updateMarksChoice();
+                                   showRows(false);
+                               });
+}
+
+// Plain widgets in rows of the template's grid: the study conditions' summary
+// under the conditions', the pages' buttons under the list, and the marks'
+// legend under them, following the window as it grows.
+void MainWindow::addOwnControls()
+{
+    Dialog& dialog = *dialog_;
+    const DialogUnits& units = dialog.units();
+
+    studyShown_ = new QLabel(&dialog);
+    studyShown_->setObjectName(QStringLiteral("studyShown"));
+    studyShown_->setTextFormat(Qt::PlainText);
+    studyShown_->setWordWrap(false);
+    studyShown_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dialog.placeControl(studyShown_, units.rect(67, OneSummaryTop, 61, 8), GrowsRight);
+
+    auto* pages = new QWidget(&dialog);
+    auto* row = new QHBoxLayout(pages);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(units.x(4));
+    previous_ = new QPushButton(QStringLiteral("Pre&vious"), pages);
+    next_ = new QPushButton(QStringLiteral("Ne&xt"), pages);
+    row->addWidget(previous_);
+    row->addWidget(next_);
+    row->addStretch(1);
+    QObject::connect(previous_, &QPushButton::clicked, &dialog, [this] { turnPage(-1); });
+    QObject::connect(next_, &QPushButton::clicked, &dialog, [this] { turnPage(+1); });
+    dialog.placeControl(pages, units.rect(7, PagesTop, 76, 12), MovesDown);
+
+    legend_ = new QLabel(sideMarksLegend(), &dialog);
+    legend_->setObjectName(QStringLiteral("legend"));
+    legend_->setTextFormat(Qt::PlainText);
+    legend_->setWordWrap(false);
+    legend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dialog.placeControl(legend_, units.rect(7, LegendTop, 121, 8), MovesDown | GrowsRight);
+    fitOneLine(legend_, legend_->text());
+
+    // Made after the window showed: each shows now, as the template's did.
+    studyShown_->show();
+    pages->show();
+}
 
 bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
 {
@@ -215,14 +341,15 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
         editConditions();
         return true;
     case SortType:
-        // Words on show keep their order; the next search uses the new one.
         if (notification != Notification::SelectionChange)
             return false;
         settings_.sortType = dialog.control<QComboBox>(SortType)->currentIndex();
+        askAgain();
         return true;
     case SmallCaps:
         settings_.useSmallCaps = dialog.control<QCheckBox>(SmallCaps)->isChecked() ? 1 : 0;
-        return false;
+        askAgain();
+        return true;
     case Clear:
         clear();
         return true;
@@ -290,36 +417,81 @@ void MainWindow::fillDictionaryList(Dialog& dialog)
 void MainWindow::search()
 {
     // The edit has already made the letters capitals; only spaces go.
-    std::string text = toEightBit(dialog_->control<QLineEdit>(Input)->text().left(MaxInputLength));
+    std::string text = toEightBit(dialog_->control<QLineEdit>(Input)->text());
     std::erase(text, ' ');
     bool fit = settings_.searchType == FitSearch;
     // The board goes the input's way: capitals from its edit, 8 bits, no spaces.
-    std::string board = fit ? toEightBit(dialog_->control<QLineEdit>(Board)->text().left(MaxInputLength)) : "";
+    std::string board = fit ? toEightBit(dialog_->control<QLineEdit>(Board)->text()) : "";
     std::erase(board, ' ');
 
-    bool pattern = settings_.searchType != AnagramSearch && settings_.searchType != BuildSearch && !fit;
-    const char* fault = fit ? fitPatternFault(board.c_str()) : pattern ? patternFault(text.c_str()) : nullptr;
+    // The edits take no more than a search does; text set otherwise (pasted
+    // past them, restored) is refused whole rather than cut.
+    const char* fault = inputTooLong(text) || inputTooLong(board)
+                            ? MsgInputTooLong
+                            : searchInputFault(settings_.searchType, text.c_str(), board.c_str());
     if (fault != nullptr) {
+        question_.reset();
         clearResults();
         hideSoftInputPanelIfShown();
         messageBox(dialog_.get(), QString::fromLatin1(fault), MessageIcon::Stop);
         return;
     }
+    // A question that found nothing is not on show: the controls do not ask it again.
+    question_.reset();
+    answer(Question{text, board, settings_.searchType}, 0);
+}
 
+void MainWindow::answer(const Question& question, std::int32_t page)
+{
+    // The study test reads the lexicon's table; it lives while the search runs.
     setWaitCursor(true);
-    ResultList list(ResultGrowthStep, ResultChunkSize);
+    SearchConditions conditions = conditions_;
+    std::optional<StudyWordTest> studyTest;
+    if (anyStudyConditions(study_)) {
+        studyTest.emplace(lexicon_, study_);
+        conditions.wordTest = &*studyTest;
+    }
+    auto list = std::make_unique<ResultList>(ResultGrowthStep, ResultChunkSize);
     clearResults();
-    std::int32_t added = runSearch(lexicon_, settings_.searchType, settings_.sortType, settings_.useSmallCaps,
-                                   text.c_str(), list, conditions_, board.c_str());
+    std::int32_t start = 0;
+    std::int32_t added = runSearchPage(lexicon_, question.searchType, settings_.sortType, settings_.useSmallCaps,
+                                       question.text.c_str(), page, *list, start, conditions,
+                                       question.board.c_str());
     setWaitCursor(false);
     hideSoftInputPanelIfShown();
 
-    if (added == SearchRefused)
+    if (added == SearchRefused) {
         messageBox(dialog_.get(), QString::fromLatin1(MsgTooComplex), MessageIcon::Stop);
-    else if (added <= 0)
+        return;
+    }
+    if (resultCount(*list) == 0) {
         messageBox(dialog_.get(), NoMatchingWords, MessageIcon::Exclamation);
-    else
-        fillWordList(list);
+        return;
+    }
+    question_ = question;
+    page_ = page;
+    pageStart_ = start;
+    words_ = std::move(list);
+    showCount();
+    showRows(true);
+    updatePages();
+}
+
+void MainWindow::askAgain()
+{
+    // A question asked again stays on show even when it now finds nothing,
+    // so that undoing the change brings its words back.
+    if (question_)
+        answer(Question(*question_), 0);
+}
+
+void MainWindow::turnPage(std::int32_t by)
+{
+    if (!question_ || !words_)
+        return;
+    Question question = *question_;
+    std::int32_t page = std::clamp(page_ + by, 0, MaxPages - 1);
+    answer(question, page);
 }
 
 void MainWindow::showBoardRow(Dialog& dialog)
@@ -331,75 +503,161 @@ void MainWindow::showBoardRow(Dialog& dialog)
 
 void MainWindow::editConditions()
 {
-    ConditionsWindow window(conditions_, dialog_.get());
+    ConditionsWindow window(conditions_, study_, dialog_.get());
     if (!window.run())
         return;
+    bool changed = !sameConditions(conditions_, window.conditions()) || !sameStudy(study_, window.study());
     conditions_ = window.conditions();
-    auto* shown = dialog_->control<QLabel>(ConditionsShown);
-    QString summary = conditionsSummary(conditions_);
-    shown->setFont(QFont());
-    fitOneLine(shown, summary);
-    shown->setText(summary);
-    shown->setToolTip(summary);
+    study_ = window.study();
+    showConditions();
+    if (changed)
+        askAgain();
 }
 
-void MainWindow::fillWordList(const ResultList& list)
+// Each summary on a line of its own beside the button; one alone stands
+// level with it.
+void MainWindow::showConditions()
 {
-    std::int32_t count = resultCount(list);
-    showCount(dialog_->control<QLabel>(Count), QString::fromStdString(wordCountText(list)));
+    auto* lengths = dialog_->control<QLabel>(ConditionsShown);
+    QString lengthsText = conditionsSummary(conditions_);
+    QString studyText = studySummary(study_);
+    bool both = !lengthsText.isEmpty() && !studyText.isEmpty();
+    const DialogUnits& units = dialog_->units();
+    dialog_->movePlacedControl(lengths, units.rect(67, both ? ConditionsShownTop : OneSummaryTop, 61, 8));
+    dialog_->movePlacedControl(studyShown_, units.rect(67, both ? StudyShownTop : OneSummaryTop, 61, 8));
+    showSummary(lengths, lengthsText);
+    showSummary(studyShown_, studyText);
+}
 
+void MainWindow::showCount()
+{
+    QString text = countText(0);
+    if (words_)
+        text = page_ == 0 ? QString::fromStdString(wordCountText(*words_)) : pageCountText(*words_, pageStart_);
+    setCountText(dialog_->control<QLabel>(Count), text);
+}
+
+void MainWindow::updatePages()
+{
+    bool later = words_ && page_ + 1 < MaxPages && pageStart_ + resultCount(*words_) < wordsOffered(*words_);
+    previous_->setEnabled(words_ && page_ > 0);
+    next_->setEnabled(later);
+}
+
+void MainWindow::showRows(bool fresh)
+{
     auto* words = dialog_->control<QListWidget>(WordList);
+    if (!words_) {
+        words->clear();
+        saveList_->setEnabled(false);
+        return;
+    }
+    RowChoices choices{settings_.showHooks != 0, settings_.showRanks != 0, settings_.alphagrams != 0, sideMarks()};
+    // The ranks' table is worked out on their first need after a load.
+    setWaitCursor(true);
+    std::vector<ListRow> rows = listRows(lexicon_, *words_, choices);
+    setWaitCursor(false);
+    QStringList texts;
+    texts.reserve(qsizetype(rows.size()));
+    for (const ListRow& row : rows)
+        texts.append(row.text);
     // The list is painted once, filled, when the loop next runs.
     words->setUpdatesEnabled(false);
-    words->clear();
-    QStringList bare;
-    QStringList texts;
-    bare.reserve(count);
-    texts.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        bare.append(fromEightBit(wordAt(list, i), MaxWordLength));
-        texts.append(rowText(lexicon_, bare.back(), settings_.showHooks != 0));
+    QSize size = widestRow(words, texts) + QSize(alignColumns(words, rows), 0);
+    // The same rows shown another way keep their selection and place.
+    bool inPlace = !fresh && rowsAreAlphagrams_ == choices.alphagrams && words->count() == int(rows.size());
+    if (inPlace) {
+        for (int i = 0; i < words->count(); ++i) {
+            setRow(*words->item(i), rows[std::size_t(i)]);
+            words->item(i)->setSizeHint(size);
+        }
+    } else {
+        words->clear();
+        for (const ListRow& row : rows) {
+            auto* item = new QListWidgetItem;
+            setRow(*item, row);
+            item->setSizeHint(size);
+            words->addItem(item);
+        }
+        // Whatever the last list showed, a new one opens at its first row.
+        words->scrollToTop();
+        words->horizontalScrollBar()->setValue(0);
     }
-    QSize row = widestRow(words, texts) + QSize(alignHooks(words, texts), 0);
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto* item = new QListWidgetItem(texts[i]);
-        item->setData(WordRole, bare[i]);
-        item->setSizeHint(row);
-        words->addItem(item);
-    }
-    // Whatever the last list showed, a new one opens at its first word.
-    words->scrollToTop();
-    words->horizontalScrollBar()->setValue(0);
+    rowsAreAlphagrams_ = choices.alphagrams;
     words->setUpdatesEnabled(true);
-}
-
-// The words on show keep their order, selection and place; only their texts change.
-void MainWindow::relabelWords()
-{
-    auto* words = dialog_->control<QListWidget>(WordList);
-    if (words->count() == 0)
-        return;
-    QStringList texts;
-    texts.reserve(words->count());
-    for (int i = 0; i < words->count(); ++i)
-        texts.append(rowText(lexicon_, rowWord(*words->item(i)), settings_.showHooks != 0));
-    words->setUpdatesEnabled(false);
-    QSize row = widestRow(words, texts) + QSize(alignHooks(words, texts), 0);
-    for (int i = 0; i < words->count(); ++i) {
-        words->item(i)->setText(texts[i]);
-        words->item(i)->setSizeHint(row);
-    }
-    words->setUpdatesEnabled(true);
+    saveList_->setEnabled(words->count() > 0);
 }
 
 void MainWindow::clearResults()
 {
-    dialog_->control<QListWidget>(WordList)->clear();
-    showCount(dialog_->control<QLabel>(Count), countText(0));
+    words_.reset();
+    page_ = 0;
+    pageStart_ = 0;
+    showRows(true);
+    showCount();
+    updatePages();
+}
+
+const SideLexicons* MainWindow::sideMarks()
+{
+    if (!marksShown())
+        return nullptr;
+    if (!sides_) {
+        auto sides = std::make_unique<SideLexicons>();
+        std::string message;
+        setWaitCursor(true);
+        bool loaded = loadSides(catalogue_, *sides, message);
+        setWaitCursor(false);
+        if (!loaded) {
+            // No marks at all rather than wrong ones: the choice goes off until asked for again.
+            {
+                QSignalBlocker quiet(markSides_);
+                markSides_->setChecked(false);
+            }
+            settings_.markSides = 0;
+            updateMarksChoice();
+            messageBox(dialog_.get(), QString::fromStdString(message), MessageIcon::Stop);
+            return nullptr;
+        }
+        sides_ = std::move(sides);
+    }
+    return sides_.get();
+}
+
+bool MainWindow::marksShown() const { return settings_.markSides != 0 && catalogue_.loadedKind == BothSides; }
+
+void MainWindow::updateMarksChoice()
+{
+    markSides_->setEnabled(catalogue_.loadedKind == BothSides);
+    legend_->setVisible(marksShown());
+}
+
+void MainWindow::saveListToFile()
+{
+    const auto& words = *dialog_->control<QListWidget>(WordList);
+    if (words.count() == 0)
+        return;
+    QFileDialog chooser(dialog_.get(), QStringLiteral("Save List"), QDir::homePath(),
+                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setDefaultSuffix(QStringLiteral("txt"));
+    chooser.selectFile(QStringLiteral("word-list.txt"));
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    QString path = chooser.selectedFiles().constFirst();
+    QByteArray bytes = listFileBytes(words);
+    std::string error;
+    // As the command line writes a lexicon: whole or not at all, never through a non-file.
+    if (!writeFileAtomically(QFile::encodeName(path).toStdString(),
+                             std::vector<unsigned char>(bytes.begin(), bytes.end()), error))
+        messageBox(dialog_.get(), QStringLiteral("The list was not saved: %1.").arg(QFile::decodeName(error.c_str())),
+                   MessageIcon::Stop);
 }
 
 void MainWindow::clear()
 {
+    question_.reset();
     clearResults();
     dialog_->control<QLineEdit>(Input)->setText(QString());
     dialog_->control<QLineEdit>(Board)->setText(QString());
@@ -418,8 +676,12 @@ void MainWindow::switchDictionary()
         return;
 
     settings_.dictionary = kind;
-    clear();
-    loadKind(kind);
+    // The words on show are answered again from the new dictionary; the input stays.
+    clearResults();
+    if (!loadKind(kind))
+        return;
+    updateMarksChoice();
+    askAgain();
 }
 
 bool MainWindow::loadKind(DictionaryKind kind)
@@ -452,8 +714,12 @@ bool MainWindow::lexiconsChanged(DictionaryKind kind)
     }
     settings_.dictionary = kind;
     clear();
+    // A side's list may be the user's new one.
+    sides_.reset();
     bool loaded = loadKind(kind);
     fillDictionaryList(*dialog_);
+    if (loaded)
+        updateMarksChoice();
     return loaded;
 }
 

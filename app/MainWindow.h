@@ -1,18 +1,31 @@
 #pragma once
 // The main search window: the input, the search type, the sort order, the
-// dictionary and the small-caps option, and the found words with their count.
+// dictionary and the small-caps option, the conditions, and the found words
+// with their count, a page of them at a time, shown as the study choices of
+// the list's context menu ask (ranks, hooks, alphagrams, side marks).
 #include "app/DialogBuilder.h"
 #include "app/Settings.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "search/SearchConditions.h"
+#include "study/StudyTable.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QPushButton;
 
 namespace tessaro {
 struct ResultList;
-}
+struct SideLexicons;
+} // namespace tessaro
 
 namespace tessaro::app {
+
+struct ListRow;
 
 class MainWindow {
 public:
@@ -32,18 +45,56 @@ public:
     // False when nothing loaded and the program is ending.
     bool lexiconsChanged(DictionaryKind kind);
 
+    // The window's own controls, beside the template's numbered ones.
+    QPushButton& previousPage() { return *previous_; }
+    QPushButton& nextPage() { return *next_; }
+    QLabel& studyShown() { return *studyShown_; }
+    QLabel& legend() { return *legend_; }
+    QAction& showRanks() { return *showRanks_; }
+    QAction& alphagrams() { return *alphagrams_; }
+    QAction& markSides() { return *markSides_; }
+    QAction& saveList() { return *saveList_; }
+
 private:
+    // A search as it was asked: what the list on show answers. The controls
+    // that change how it is answered (the order, small caps, the conditions,
+    // the dictionary) ask it again.
+    struct Question {
+        std::string text;
+        std::string board;
+        std::int32_t searchType = 0;
+    };
+
     bool procedure(Dialog& dialog, int id, Notification notification);
     void initialise(Dialog& dialog);
+    void addOwnControls();
+    void addListChoices();
     void search();
+    // Answers the question, the page'th MaxWords words of it, and shows them;
+    // a search that finds nothing says so.
+    void answer(const Question& question, std::int32_t page);
+    // The question on show asked again from its first page, after a change to
+    // how it is answered; nothing when no question is on show.
+    void askAgain();
+    void turnPage(std::int32_t by);
     // The board pattern's row, for the Fit search alone.
     void showBoardRow(Dialog& dialog);
     void editConditions();
-    void fillWordList(const ResultList& list);
-    // After "Show hooks" changed: each row's text again, with or without hooks.
-    void relabelWords();
+    void showConditions();
+    // The rows of the words on show, as the choices ask: in place when the
+    // rows are the same (their selection and place kept), else anew.
+    void showRows(bool fresh);
+    void showCount();
+    void updatePages();
     void clearResults();
     void clear();
+    // The side marks, when they are asked for and "USA and UK" is loaded;
+    // reads both sides on first need, and when it cannot, says why and turns
+    // the choice off.
+    const SideLexicons* sideMarks();
+    bool marksShown() const;
+    void updateMarksChoice();
+    void saveListToFile();
     void fillDictionaryList(Dialog& dialog);
     void switchDictionary();
     // Loads the kind behind the loading window; a failure shows why and ends the program.
@@ -59,6 +110,23 @@ private:
     // Not kept between runs: like the input, they belong to the question of
     // the moment, and a list quietly narrowed by yesterday's would mislead.
     SearchConditions conditions_;
+    StudyConditions study_;
+
+    std::optional<Question> question_;
+    std::int32_t page_ = 0;
+    std::int32_t pageStart_ = 0;
+    std::unique_ptr<ResultList> words_; // the page on show; null when none
+    bool rowsAreAlphagrams_ = false;    // how the rows on show were built
+    std::unique_ptr<SideLexicons> sides_;
+
+    QLabel* studyShown_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QAction* showRanks_ = nullptr;
+    QAction* alphagrams_ = nullptr;
+    QAction* markSides_ = nullptr;
+    QAction* saveList_ = nullptr;
 };
 
 } // namespace tessaro::app

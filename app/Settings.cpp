@@ -68,6 +68,9 @@ void readSettings(Settings& settings)
     readValue(*store, "ClubClearSeconds", settings.clubClearSeconds);
     readValue(*store, "KeepChallengeLog", settings.keepChallengeLog);
     readValue(*store, "ShowHooks", settings.showHooks);
+    readValue(*store, "ShowRanks", settings.showRanks);
+    readValue(*store, "Alphagrams", settings.alphagrams);
+    readValue(*store, "MarkSides", settings.markSides);
 }
 
 void writeSettings(const Settings& settings)
@@ -82,6 +85,9 @@ void writeSettings(const Settings& settings)
     store->setValue(QStringLiteral("ClubClearSeconds"), settings.clubClearSeconds);
     store->setValue(QStringLiteral("KeepChallengeLog"), settings.keepChallengeLog);
     store->setValue(QStringLiteral("ShowHooks"), settings.showHooks);
+    store->setValue(QStringLiteral("ShowRanks"), settings.showRanks);
+    store->setValue(QStringLiteral("Alphagrams"), settings.alphagrams);
+    store->setValue(QStringLiteral("MarkSides"), settings.markSides);
     store->sync();
 }
 

@@ -21,6 +21,12 @@ struct Settings {
     std::int32_t keepChallengeLog = 0;
     // Each listed word with its hooks, 0 or 1; stored the same way.
     std::int32_t showHooks = 0;
+    // Each listed word after its probability rank, 0 or 1.
+    std::int32_t showRanks = 0;
+    // The list as one row per set of letters, 0 or 1.
+    std::int32_t alphagrams = 0;
+    // With "USA and UK" loaded, the words of one side marked "USA" or "UK", 0 or 1.
+    std::int32_t markSides = 0;
 };
 
 // The settings of this run.

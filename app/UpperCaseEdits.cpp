@@ -1,5 +1,8 @@
 #include "app/UpperCaseEdits.h"
 
+#include "app/TextConversion.h"
+#include "search/SearchInput.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -17,6 +20,8 @@ QString toUpperCasePerCharacter(const QString& text)
 QValidator::State UpperCaseValidator::validate(QString& input, int&) const
 {
     input = toUpperCasePerCharacter(input);
+    if (limit_ > 0 && inputLength(toEightBit(input)) > std::size_t(limit_))
+        return Invalid;
     return Acceptable;
 }
 

@@ -11,10 +11,16 @@ namespace tessaro::app {
 // never changes (so a sharp s stays one character).
 QString toUpperCasePerCharacter(const QString& text);
 
+// With a limit, an edit that would hold more characters than it, spaces not
+// counted, is refused whole, as a search counts its input (search/SearchInput.h):
+// a keystroke past it does nothing and a paste past it is not taken.
 class UpperCaseValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit UpperCaseValidator(QObject* parent, int limit = 0) : QValidator(parent), limit_(limit) {}
     State validate(QString& input, int& position) const override;
+
+private:
+    int limit_; // 0 for none
 };
 
 class UpperCaseTextEdit : public QPlainTextEdit {

@@ -1,28 +1,48 @@
 #include "app/WildLetterColour.h"
 
-#include "app/WordHooks.h"
+#include "app/ListRows.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace tessaro::app {
 namespace {
 
 bool isWild(QChar c) { return c >= u'a' && c <= u'z'; }
 
-// Only the word's own lower-case letters are wild: the hooks beside it are
-// lower case too, and drawn plain.
-bool hasWildLetter(const QString& text, WordSpan span)
-{
-    return std::any_of(text.begin() + span.start, text.begin() + span.start + span.length, isWild);
-}
+// Where the row's fields are: its rank, its front hooks, and the letters that
+// may be a wildcard's (the word's own, or an alphagram row's words). Hooks
+// are lower case too, and drawn plain.
+struct RowFields {
+    qsizetype rankLength = 0;
+    qsizetype wordStart = 0;
+    qsizetype wildEnd = 0;
 
-bool isWildAt(const QString& text, WordSpan span, qsizetype at)
-{
-    return at >= span.start && at < span.start + span.length && isWild(text[at]);
-}
+    RowFields(const QModelIndex& index, const QString& text)
+    {
+        QVariant start = index.data(WordStartRole);
+        rankLength = index.data(RankLengthRole).toInt();
+        wordStart = start.isValid() ? start.toInt() : 0;
+        QVariant end = index.data(WildEndRole);
+        wildEnd = end.isValid() ? end.toInt() : text.size();
+        rankLength = std::clamp<qsizetype>(rankLength, 0, text.size());
+        wordStart = std::clamp<qsizetype>(wordStart, 0, text.size());
+        wildEnd = std::clamp<qsizetype>(wildEnd, wordStart, text.size());
+    }
+    qsizetype frontStart() const { return rankLength > 0 ? rankLength + 1 : 0; }
+    bool hasFrontHooks() const { return wordStart > frontStart(); }
+    bool isWildAt(const QString& text, qsizetype at) const { return at >= wordStart && at < wildEnd && isWild(text[at]); }
+    bool hasWildLetter(const QString& text) const
+    {
+        return std::any_of(text.begin() + wordStart, text.begin() + wildEnd, isWild);
+    }
+};
+
+int columnOf(const QWidget* widget, const char* property) { return widget ? widget->property(property).toInt() : 0; }
 
 } // namespace
 
@@ -30,10 +50,12 @@ void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    WordSpan span = wordSpan(opt.text, index.data(WordRole).toString());
-    int column = opt.widget ? opt.widget->property(FrontHooksColumnProperty).toInt() : 0;
-    bool aligned = span.start > 0 && column > 0;
-    if (!aligned && !hasWildLetter(opt.text, span)) {
+    RowFields fields(index, opt.text);
+    int rankColumn = columnOf(opt.widget, RankColumnProperty);
+    int hooksColumn = columnOf(opt.widget, FrontHooksColumnProperty);
+    bool rankAligned = fields.rankLength > 0 && rankColumn > 0;
+    bool hooksAligned = fields.hasFrontHooks() && hooksColumn > 0;
+    if (!rankAligned && !hooksAligned && !fields.hasWildLetter(opt.text)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -56,20 +78,31 @@ void WildLetterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     painter->save();
     painter->setFont(opt.font);
+    painter->setPen(plain);
     int x = textArea.left();
     qsizetype first = 0;
-    if (aligned) {
-        // The front hooks end at the column, so the words stand one under another.
-        QRect front(x, textArea.top(), column, textArea.height());
-        painter->setPen(plain);
-        painter->drawText(front, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text.left(span.start - 1));
-        x += column;
-        first = span.start - 1;
+    auto rightAligned = [&](const QString& field, int width) {
+        QRect area(x, textArea.top(), width, textArea.height());
+        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, field);
+        x += width;
+    };
+    // The ranks end at their column, and the front hooks at theirs, so the
+    // words stand one under another.
+    if (rankAligned) {
+        rightAligned(text.left(fields.rankLength), rankColumn);
+        x += rankGap(opt.fontMetrics);
+        first = fields.rankLength;
+    }
+    if (hooksAligned) {
+        if (first > 0)
+            x += opt.fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        rightAligned(text.mid(fields.frontStart(), fields.wordStart - 1 - fields.frontStart()), hooksColumn);
+        first = fields.wordStart - 1;
     }
     for (qsizetype start = first; start < text.size();) {
-        bool runIsWild = isWildAt(text, span, start);
+        bool runIsWild = fields.isWildAt(text, start);
         qsizetype end = start;
-        while (end < text.size() && isWildAt(text, span, end) == runIsWild)
+        while (end < text.size() && fields.isWildAt(text, end) == runIsWild)
             ++end;
         QString run = text.mid(start, end - start);
         painter->setPen(runIsWild ? wild : plain);

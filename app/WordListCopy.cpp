@@ -1,6 +1,6 @@
 #include "app/WordListCopy.h"
 
-#include "app/WordHooks.h"
+#include "app/ListRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,7 @@ void copyRows(const QListWidget& list, bool selectedOnly)
     for (int row = 0; row < list.count(); ++row) {
         const QListWidgetItem* item = list.item(row);
         if (!selectedOnly || item->isSelected())
-            words << rowWord(*item); // the word, not the hooks beside it
+            words << rowBareText(*item); // the words alone, not what the row shows beside them
     }
     if (!words.isEmpty())
         QApplication::clipboard()->setText(words.join(QLatin1Char('\n')));

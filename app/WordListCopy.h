@@ -5,9 +5,10 @@ class QListWidget;
 
 namespace tessaro::app {
 
-// The words of the selected rows, in list order, one per line.
+// The bare words of the selected rows (in capitals, without hooks, ranks or
+// marks; an alphagram row's alphagram and words), in list order, a row a line.
 void copySelectedWords(const QListWidget& list);
-// Every word of the list, in list order, one per line.
+// The same of every row of the list.
 void copyAllWords(const QListWidget& list);
 
 // Gives the list the copy key and a context menu of "Copy" and "Copy All".

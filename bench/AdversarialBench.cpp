@@ -1,9 +1,11 @@
 // Inputs built to make each search work as hard as it can, over the largest
 // default lexicon: back-references in every order, nested tags, many "*", "?"
 // and "+", inputs of the full 127 characters, racks of 127 blanks and build
-// racks of 127 tiles. Prints, for each input, the best of a few runs in
-// thread CPU time and wall time, the work units spent, and whether the search
-// finished (with its word count) or was refused; then the worst case.
+// racks of 127 tiles; and long answers in the probability order, cut at 4000
+// words and whole, whose every word must be weighed. Prints, for each input,
+// the best of a few runs in thread CPU time and wall time, the work units
+// spent, and whether the search finished (with its word count) or was
+// refused; then the worst case.
 #include "lexicon/LexiconFile.h"
 #include "search/SearchInput.h"
 #include "search/SearchWork.h"
@@ -64,6 +66,8 @@ struct Input {
     SearchType type;
     std::string text;
     std::string board; // for fit: the board pattern
+    SortType sort = SortByGraph;
+    std::int32_t limit = MaxWords;
 };
 
 std::vector<Input> inputs()
@@ -113,6 +117,29 @@ std::vector<Input> inputs()
     pattern("*");
     pattern("*ING");
 
+    // Back-references the search matches in a cheaper spelling of the same
+    // words (search/ExpressionRewrite.h), each beside that spelling: as
+    // written they cost more than the budget. Then shapes no rewrite may
+    // touch, since each place must take a group's whole text.
+    auto cheaperBeside = [&](const std::string& costly, const std::string& cheap) {
+        pattern(costly);
+        pattern(cheap);
+    };
+    cheaperBeside("*\\(?*\\)\\(?*\\)\\1\\2*", "*\\(??*\\)\\1*");
+    cheaperBeside("*\\(?*\\)*\\1*\\1*", "*\\(?\\)*\\1*\\1*");
+    cheaperBeside("*\\(*?\\)*\\1*\\1*\\1*", "*\\(?\\)*\\1*\\1*\\1*");
+    cheaperBeside("*\\(*?\\)*\\1", "*\\(?\\)*\\1");
+    cheaperBeside("*" + tags(4, "?*") + references(upTo(4, false)) + "*", "*\\(????*\\)\\1*");
+    for (SortType order : {SortByProbability, SortByLength})
+        for (const char* text : {"*\\(?*\\)*\\1*\\1*", "*\\(?*\\)\\(?*\\)\\1\\2*"})
+            list.push_back({PatternSearch, text, "", order});
+    pattern("*\\(?*\\)\\1*");
+    pattern("*\\(?*\\)\\1*\\1*");
+    pattern("\\(?*\\)*\\1");
+    pattern("*\\(?*\\)?*\\1?*\\1*");
+    pattern("*\\(?*\\)\\(?*\\)\\2\\1*");
+    pattern("*\\(?*\\)\\(?*\\)*\\1*\\2*");
+
     anagram(std::string(MaxInputLength, '?'));
     anagram(std::string(MaxInputLength - 1, '?') + "*");
     anagram(std::string(15, '?'));
@@ -136,6 +163,20 @@ std::vector<Input> inputs()
     fit(std::string(MaxInputLength, '?'), std::string(MaxInputLength, '?'));
     fit(std::string(20, '?'), repeated("*E", 63) + "*");
     fit("RETAIN?", "*");
+
+    // The probability order works out a key for every word it is offered and
+    // keeps the most probable: long answers, cut at 4000 and whole.
+    auto probable = [&](SearchType type, const std::string& t, std::int32_t limit, const std::string& board = "") {
+        list.push_back({type, t, board, SortByProbability, limit});
+    };
+    probable(PatternSearch, "*\\(?\\)*\\1*", MaxWords);
+    probable(PatternSearch, "*\\(?\\)*\\1*", NoWordLimit);
+    probable(PatternSearch, "*", MaxWords);
+    probable(PatternSearch, "*", NoWordLimit);
+    probable(AnagramSearch, "??*", MaxWords);
+    probable(BuildSearch, std::string(20, '?'), MaxWords);
+    probable(BuildSearch, std::string(MaxInputLength, '?'), NoWordLimit);
+    probable(FitSearch, std::string(MaxInputLength, '?'), MaxWords, "*");
     return list;
 }
 
@@ -158,9 +199,10 @@ Timing timeSearch(const Input& input, int runs)
     Timing best;
     for (int run = 0; run < runs; ++run) {
         ResultList list;
+        list.limit = input.limit;
         auto wallStart = std::chrono::steady_clock::now();
         double cpuStart = threadSeconds();
-        best.answer = runSearch(theLexicon(), input.type, 0, 0, input.text.c_str(), list, {}, input.board.c_str());
+        best.answer = runSearch(theLexicon(), input.type, input.sort, 0, input.text.c_str(), list, {}, input.board.c_str());
         best.cpu = std::min(best.cpu, threadSeconds() - cpuStart);
         best.wall = std::min(best.wall,
                              std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
@@ -172,6 +214,21 @@ Timing timeSearch(const Input& input, int runs)
 const char* typeName(SearchType type)
 {
     return type == AnagramSearch ? "anagram" : type == BuildSearch ? "build" : type == FitSearch ? "fit" : "pattern";
+}
+
+// The search's name, with its order and limit where they are not the plain ones.
+std::string searchName(const Input& input)
+{
+    std::string name = typeName(input.type);
+    if (input.sort == SortByProbability)
+        name += ", probability";
+    else if (input.sort == SortByLength)
+        name += ", length";
+    if (input.limit == NoWordLimit)
+        name += ", all";
+    else if (input.limit != MaxWords)
+        name += ", limit " + std::to_string(input.limit);
+    return name;
 }
 
 std::string shown(const std::string& text)
@@ -200,12 +257,12 @@ int main(int argc, char** argv)
         Timing t = timeSearch(input, runs);
         std::string outcome = t.answer == SearchRefused ? "refused" : "finished, " + std::to_string(t.answer) + " words";
         std::string text = input.board.empty() ? input.text : input.text + " " + input.board;
-        std::printf("| %s | `%s` | %s | %llu | %.2f | %.2f |\n", typeName(input.type), shown(text).c_str(),
+        std::printf("| %s | `%s` | %s | %llu | %.2f | %.2f |\n", searchName(input).c_str(), shown(text).c_str(),
                     outcome.c_str(), static_cast<unsigned long long>(t.work), t.cpu * 1e3, t.wall * 1e3);
         std::fflush(stdout);
         if (t.cpu > worst) {
             worst = t.cpu;
-            worstName = std::string(typeName(input.type)) + " " + shown(text);
+            worstName = searchName(input) + " " + shown(text);
         }
     }
     std::printf("\nworst: %s, %.1f ms of thread CPU time\n", worstName.c_str(), worst * 1e3);

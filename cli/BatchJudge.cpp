@@ -61,7 +61,8 @@ bool listMissing(std::istream& input, const std::string& name, bool& anyMissing)
             continue;
         }
         if (!isWord(line)) {
-            printLine(line);
+            // Judged without its CR, printed with it: the line as it stands in the file.
+            printLine(reader.carriageReturn ? line + '\r' : line);
             anyMissing = true;
         }
     }

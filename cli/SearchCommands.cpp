@@ -9,18 +9,23 @@
 #include "results/WordCount.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
+#include "study/Alphagrams.h"
+#include "study/SideMarks.h"
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace tessaro::cli {
 namespace {
 
-// A line of "-" input with more bytes than this holds more than MaxInputLength
-// characters whatever they are, so it is passed over without being kept.
-constexpr std::size_t InputLineLimit = 4 * std::size_t(MaxInputLength);
+// A line of "-" input is held up to this many bytes: room for MaxInputLength
+// characters of any kind (for fit, twice) and all the spaces a player puts
+// between them, which are not counted. A longer line is passed over unkept
+// and refused as too long.
+constexpr std::size_t InputLineLimit = 64 * 1024;
 
 struct Outcome {
     std::int32_t found = 0;
@@ -28,22 +33,45 @@ struct Outcome {
 };
 
 // Each word's line: the word, or with a label its input, a tab and the word.
-// With hooks, the word stands between its front and back hooks.
+// With hooks, the word stands between its front and back hooks; with ranks,
+// its rank and a tab come before it; with side marks, a tab and the side
+// after a word that only one side holds.
 struct WordLines {
     const std::string* label = nullptr;
     bool hooks = false;
+    bool ranks = false;
+    const SideLexicons* sides = nullptr;
     std::string line;
 
     void print(const char* word)
     {
-        if (label == nullptr && !hooks) {
+        if (label == nullptr && !hooks && !ranks && sides == nullptr) {
             printLine(word);
             return;
         }
         line.clear();
         if (label != nullptr)
             line.assign(*label).append("\t");
+        if (ranks)
+            line.append(std::to_string(probabilityRank(theLexicon(), word))).append("\t");
         line.append(hooks ? hookedResult(word) : std::string(word));
+        if (sides != nullptr) {
+            const char* mark = sideMark(sideOf(*sides, word));
+            if (*mark != '\0')
+                line.append("\t").append(mark);
+        }
+        printLine(line);
+    }
+
+    // One row of the alphagram view: the letters, then each word, a space apart.
+    void printRow(const AlphagramRow& row)
+    {
+        line.clear();
+        if (label != nullptr)
+            line.assign(*label).append("\t");
+        line.append(row.alphagram);
+        for (const char* word : row.words)
+            line.append(" ").append(word);
         printLine(line);
     }
 };
@@ -53,12 +81,8 @@ void printAsFound(void* lines, const char* word) { static_cast<WordLines*>(lines
 // The sentence that says how much of the answer a cut list shows.
 std::string cutSentence(const ResultList& list, std::int32_t sortType)
 {
-    std::string shown = std::to_string(resultCount(list));
-    if (!list.foundAll)
-        return "Only the first " + shown + " words are shown; there are more, too many to count.";
-    const char* kept = sortType == SortByLength ? "longest " : sortType == SortByProbability ? "most probable " : "first ";
-    return std::string("Only the ") + kept + shown + " of "
-           + groupedNumber(wordsOffered(list)) + " words are shown.";
+    const char* kept = sortType == SortByLength ? "longest" : sortType == SortByProbability ? "most probable" : "first";
+    return cutListSentence(list, kept);
 }
 
 // One search as the main window runs it: a fresh list, the search, the sort;
@@ -71,6 +95,9 @@ struct Query {
     SearchConditions conditions;
 };
 
+// Loaded once a run, for --mark-sides.
+const SideLexicons* theSides = nullptr;
+
 Outcome searchOnce(const SearchRequest& request, const Query& query, const std::string* label)
 {
     ResultList list;
@@ -78,9 +105,9 @@ Outcome searchOnce(const SearchRequest& request, const Query& query, const std::
                             : request.sort == "probability" ? SortByProbability
                                                             : SortByGraph;
     bool smallCaps = request.smallCaps && request.searchType != PatternSearch;
-    WordLines lines{label, request.hooks, {}};
+    WordLines lines{label, request.hooks, request.ranks, theSides, {}};
     list.limit = request.all ? NoWordLimit : request.limit;
-    if (request.all && sortType == SortByGraph) {
+    if (request.all && sortType == SortByGraph && !request.alphagrams) {
         list.sink = printAsFound;
         list.sinkContext = &lines;
     }
@@ -89,37 +116,35 @@ Outcome searchOnce(const SearchRequest& request, const Query& query, const std::
                               query.conditions, query.board.c_str());
     if (listCut(list))
         outcome.cut = cutSentence(list, sortType);
+    if (request.alphagrams) {
+        for (const AlphagramRow& row : alphagramRows(list))
+            lines.printRow(row);
+        return outcome;
+    }
     for (std::int32_t i = 0; i < resultCount(list); ++i)
         lines.print(wordAt(list, i));
     return outcome;
 }
 
 // The input as the searches take it: UTF-8 made 8-bit, at most MaxInputLength
-// characters, no NUL (which would end it early without a word said).
-const char* inputTooLong()
-{
-    static const std::string text = "the input is longer than " + std::to_string(MaxInputLength) + " characters";
-    return text.c_str();
-}
-
+// characters besides its spaces, no NUL (which would end it early without a
+// word said).
 const char* prepareInput(std::string_view typed, std::string& text)
 {
     if (typed.find('\0') != std::string_view::npos)
         return "the input holds a NUL character";
     EightBitText eightBit = latin1FromUtf8(typed);
-    if (eightBit.characters > std::size_t(MaxInputLength))
-        return inputTooLong();
+    if (inputTooLong(eightBit.text))
+        return MsgInputTooLong;
     text = normaliseSearchInput(eightBit.text);
     return nullptr;
 }
 
-// A pattern that goes to the matcher and does not compile finds nothing; every
-// face names the fault instead.
+// A pattern that does not compile, or an input its search refuses, finds
+// nothing; every face names the fault instead.
 const char* patternFault(const SearchRequest& request, const Query& query)
 {
-    if (request.searchType == FitSearch)
-        return fitPatternFault(query.board.c_str());
-    return request.searchType == PatternSearch ? tessaro::patternFault(query.text.c_str()) : nullptr;
+    return searchInputFault(request.searchType, query.text.c_str(), query.board.c_str());
 }
 
 // What went wrong with one input, or nullptr when its words were listed.
@@ -159,7 +184,7 @@ int searchManyFromStandardInput(const SearchRequest& request, const SearchCondit
     int status = ExitOk;
     for (LineStatus read; !outputFailed() && (read = nextLine(reader, line)) != LineStatus::End;) {
         Query query{{}, {}, conditions};
-        const char* fault = read == LineStatus::TooLong ? inputTooLong() : prepareQuery(request, line, query);
+        const char* fault = read == LineStatus::TooLong ? MsgInputTooLong : prepareQuery(request, line, query);
         Outcome outcome;
         if (fault == nullptr)
             fault = searchFault(request, query, outcome, request.label ? &line : nullptr);
@@ -182,9 +207,26 @@ const char* readConditions(const SearchRequest& request, SearchConditions& condi
     conditions.maxLength = request.maxLength;
     if (conditions.maxLength > 0 && conditions.minLength > conditions.maxLength)
         return MsgConditionLengths;
+    const StudyConditions& study = request.study;
+    if ((study.maxRank > 0 && study.minRank > study.maxRank)
+        || (study.maxAnagrams > 0 && study.minAnagrams > study.maxAnagrams))
+        return MsgStudyBounds;
     if (const char* fault = conditionLetters(normaliseSearchInput(request.include), conditions.include))
         return fault;
     return conditionLetters(normaliseSearchInput(request.exclude), conditions.exclude);
+}
+
+// The sides, when the loaded dictionary is the one that holds both; the
+// fault otherwise.
+const char* loadSidesFor(SideLexicons& sides)
+{
+    static std::string fault;
+    const LexiconCatalogue& catalogue = theCatalogue();
+    DictionaryKind both = 0;
+    dictionaryFromName("USA and UK", both);
+    if (catalogue.loadedKind != both)
+        return "--mark-sides marks the words of \"USA and UK\": choose it with --dictionary";
+    return loadSides(catalogue, sides, fault) ? nullptr : fault.c_str();
 }
 
 // The one search's input from the command line; for fit, the rack and the board pattern.
@@ -215,6 +257,20 @@ int runSearchCommand(const SearchRequest& request)
     }
     if (!loadChosenLexicon(request.lexicon))
         return ExitError;
+    // The study conditions read the table of the lexicon just loaded.
+    std::optional<StudyWordTest> studyTest;
+    if (anyStudyConditions(request.study)) {
+        studyTest.emplace(theLexicon(), request.study);
+        query.conditions.wordTest = &*studyTest;
+    }
+    SideLexicons sides;
+    if (request.markSides) {
+        if (const char* fault = loadSidesFor(sides)) {
+            std::fprintf(stderr, "%s\n", fault);
+            return ExitError;
+        }
+        theSides = &sides;
+    }
     if (request.input == "-")
         return searchManyFromStandardInput(request, query.conditions);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "cli/LexiconChoice.h"
 #include "results/ResultList.h"
+#include "study/StudyTable.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,10 @@ struct SearchRequest {
     std::int32_t limit = MaxWords; // words shown at most, as the window shows them
     bool all = false;          // no limit: in graph order the words are printed as they are found
     bool label = false;        // with "-": each word after its input line and a tab
+    bool ranks = false;        // each word's probability rank before it, and a tab
+    bool alphagrams = false;   // one row per set of letters: the alphagram, then its words
+    bool markSides = false;    // "USA" or "UK" after a word only one side's dictionary holds
+    StudyConditions study;     // a rank band and a number of anagrams; 0 for none
 };
 
 int runSearchCommand(const SearchRequest& request);

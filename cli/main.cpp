@@ -4,6 +4,7 @@
 #include "cli/Output.h"
 #include "cli/SearchCommands.h"
 #include "cli/StudyCommands.h"
+#include "search/SearchConditions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -95,6 +96,18 @@ void addDefine(CLI::App* command, Requests& requests, int)
     command->callback([&requests] { requests.result = runDefine(requests.define); });
 }
 
+// A length condition read by the core's rule, in the words the window and the
+// web app use; what was typed becomes the number it stands for.
+const CLI::Validator LengthCondition(
+    [](std::string& typed) {
+        int length = 0;
+        if (const char* fault = tessaro::conditionLength(typed, length))
+            return std::string(fault);
+        typed = std::to_string(length);
+        return std::string();
+    },
+    "LETTERS");
+
 void addSearch(CLI::App* command, Requests& requests, int type)
 {
     SearchRequest& search = requests.search;
@@ -102,7 +115,7 @@ void addSearch(CLI::App* command, Requests& requests, int type)
     command->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (most probable first)")
         ->check(CLI::IsMember({"alphabet", "length", "probability"}));
     command->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
-    command->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE dlrsx\" (- for none)");
+    command->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE drstx\" (- for none)");
     auto* limit = command->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")
                       ->check(CLI::Range(1, tessaro::NoWordLimit));
     command->add_flag("--all", search.all,
@@ -110,11 +123,31 @@ void addSearch(CLI::App* command, Requests& requests, int type)
         ->excludes(limit);
     command->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
     command->add_option("--min-length", search.minLength, "Only words of at least this many letters")
-        ->check(CLI::PositiveNumber);
+        ->transform(LengthCondition);
     command->add_option("--max-length", search.maxLength, "Only words of at most this many letters")
-        ->check(CLI::PositiveNumber);
+        ->transform(LengthCondition);
     command->add_option("--include", search.include, "Only words that hold every one of these letters");
     command->add_option("--exclude", search.exclude, "Only words that hold none of these letters");
+    command->add_option("--min-rank", search.study.minRank,
+                        "Only words ranked at least this far down their length by probability (1 the most probable)")
+        ->check(CLI::Range(1, tessaro::NoWordLimit));
+    command->add_option("--max-rank", search.study.maxRank, "Only words ranked at most this far down their length")
+        ->check(CLI::Range(1, tessaro::NoWordLimit));
+    command->add_option("--min-anagrams", search.study.minAnagrams,
+                        "Only words with at least this many anagrams, the word itself counted")
+        ->check(CLI::Range(1, tessaro::NoWordLimit));
+    command->add_option("--max-anagrams", search.study.maxAnagrams,
+                        "Only words with at most this many anagrams, the word itself counted")
+        ->check(CLI::Range(1, tessaro::NoWordLimit));
+    auto* ranks = command->add_flag("--ranks", search.ranks,
+                                    "Show each word's probability rank among the words of its length, then a tab");
+    auto* sides = command->add_flag("--mark-sides", search.markSides,
+                                    "With \"USA and UK\": a tab and USA or UK after a word only one side holds");
+    command->add_flag("--alphagrams", search.alphagrams,
+                      "One row per set of letters: the letters in alphabetical order, then their words")
+        ->excludes(ranks)
+        ->excludes(sides)
+        ->excludes("--hooks");
     if (type == 3) {
         command->add_option("RACK", search.input, "The rack (? a blank), or - to read \"RACK PATTERN\" a line")
             ->required();

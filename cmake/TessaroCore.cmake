@@ -31,6 +31,7 @@ set(TESSARO_CORE_SOURCES
     search/AnagramSearch.cpp
     search/BuildSearch.cpp
     search/ExpressionAutomaton.cpp
+    search/ExpressionRewrite.cpp
     search/FitSearch.cpp
     search/LetterRack.cpp
     search/PatternMatcher.cpp

@@ -160,8 +160,10 @@ std::vector<std::string> expectedAnagram(const std::string& text, bool smallCaps
         return found;
     }
     // Not a plain rack: every character but "*" is a tile that must be used.
-    // With a "*" the word may hold more letters, shown in lower case; without
-    // one it holds exactly the tiles.
+    // With a "*" the word may hold more letters; without one it holds exactly
+    // the tiles. Only a letter that took a real tile is a capital: one from a
+    // blank or from the "*" shows in lower case, the real tiles going to each
+    // letter's earliest places.
     bool open = text.find('*') != std::string::npos;
     for (const std::string& w : words) {
         Tiles tiles(text, true);
@@ -170,11 +172,10 @@ std::vector<std::string> expectedAnagram(const std::string& text, bool smallCaps
         std::string shown = w;
         bool everyLetterTaken = true;
         for (std::size_t k = 0; k < w.size(); ++k) {
-            if (tiles.take(w[k]) == Tiles::None) {
-                everyLetterTaken = false;
-                if (smallCaps)
-                    shown[k] = lowered(w[k]);
-            }
+            Tiles::Taken taken = tiles.take(w[k]);
+            everyLetterTaken = everyLetterTaken && taken != Tiles::None;
+            if (taken != Tiles::Own && smallCaps)
+                shown[k] = lowered(w[k]);
         }
         if (tiles.total == 0 && (open || everyLetterTaken))
             found.push_back(open ? shown : w);

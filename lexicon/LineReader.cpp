@@ -5,6 +5,7 @@ namespace tessaro {
 LineStatus nextLine(LineReader& reader, std::string& line)
 {
     line.clear();
+    reader.carriageReturn = false;
     std::streambuf* source = reader.input.rdbuf();
     using Traits = std::streambuf::traits_type;
     Traits::int_type c = source != nullptr ? source->sbumpc() : Traits::eof();
@@ -24,8 +25,10 @@ LineStatus nextLine(LineReader& reader, std::string& line)
             over = true;
         }
     }
-    if (!over && !line.empty() && line.back() == '\r')
+    if (!over && !line.empty() && line.back() == '\r') {
         line.pop_back();
+        reader.carriageReturn = true;
+    }
     if (over || line.size() > reader.limit) {
         line.resize(reader.limit);
         return LineStatus::TooLong;

@@ -13,6 +13,9 @@ struct LineReader {
     std::istream& input;
     std::size_t limit;          // bytes a line may hold, its CR LF not counted
     std::size_t lineNumber = 0; // of the line last read, from 1
+    // The line last read ended in a CR that nextLine took off: a reader that
+    // prints lines as they stand puts it back.
+    bool carriageReturn = false;
 };
 
 // The next line, without its LF and a CR before it. TooLong: the line held

@@ -39,11 +39,24 @@ std::int32_t compareHeld(const char* a, const char* b)
     return std::memcmp(a, b, lengthA);
 }
 
-// The list's own order, by the length bytes where it is the length order.
+// The list's own order, by the length bytes where it is the length order and
+// by the kept keys where it has them.
 std::int32_t compareKept(const ResultList& list, const char* a, const char* b)
 {
+    if (list.keyed != nullptr)
+        return list.keyed->compare(keyOf(list, a), a, keyOf(list, b), b);
     return list.keepFirst == compareWords ? compareHeld(a, b) : list.keepFirst(a, b);
 }
+
+// Weighs a word for a list with a keyed order, counting the work.
+void weigh(ResultList& list, const char* word, unsigned char* key)
+{
+    list.keyed->weigh(word, key);
+    list.orderWork += list.keyed->weighWork;
+}
+
+// Copies a word with the key it was weighed at, as storeWord does.
+std::int32_t storeWeighed(ResultList& list, const char* word, const unsigned char* key);
 
 // Up to the growth step's multiples as the main window's list expects; a
 // list without the 4000-word limit doubles instead, so that a long answer
@@ -63,11 +76,13 @@ void growWords(ResultList& list)
     list.capacity = grown;
 }
 
-bool inOrder(const ResultList& list)
+bool inOrder(ResultList& list)
 {
-    for (std::int32_t i = 0; i + 1 < list.count; ++i)
+    for (std::int32_t i = 0; i + 1 < list.count; ++i) {
+        ++list.orderWork;
         if (compareHeld(list.words[i], list.words[i + 1]) > 0)
             return false;
+    }
     return true;
 }
 
@@ -93,19 +108,23 @@ SortKey sortKey(const char* word)
 
 // Sorting the keys beside the addresses reads no text for nearly every
 // comparison, where comparing the texts would follow two addresses each time.
-void sortByKeys(const char** words, std::int32_t count)
+// Answers how many comparisons it made.
+std::uint64_t sortByKeys(const char** words, std::int32_t count)
 {
     auto* keys = static_cast<SortKey*>(std::malloc(sizeof(SortKey) * std::size_t(count)));
     if (keys == nullptr)
         std::abort(); // no caller has a failure path
     for (std::int32_t i = 0; i < count; ++i)
         keys[i] = sortKey(words[i]);
-    std::sort(keys, keys + count, [](const SortKey& a, const SortKey& b) {
+    std::uint64_t comparisons = 0;
+    std::sort(keys, keys + count, [&comparisons](const SortKey& a, const SortKey& b) {
+        ++comparisons;
         return a.key != b.key ? a.key < b.key : compareHeld(a.word, b.word) < 0;
     });
     for (std::int32_t i = 0; i < count; ++i)
         words[i] = keys[i].word;
     std::free(keys);
+    return comparisons;
 }
 
 // How many words a list with keepFirst holds before it lets the worst go.
@@ -114,16 +133,17 @@ std::int32_t heldBeforeLettingGo(const ResultList& list)
     return list.limit > NoWordLimit / 2 ? NoWordLimit : 2 * list.limit;
 }
 
-// Copies the kept words into a fresh pool, so that the texts of the words let
-// go do not pile up over a long walk.
+// Copies the kept words, with their keys, into a fresh pool, so that the
+// texts of the words let go do not pile up over a long walk.
 void movePool(ResultList& list)
 {
     StringPool fresh(list.pool.chunkSize);
+    std::size_t before = 1 + (list.keyed != nullptr ? list.keyed->keySize : 0);
     for (std::int32_t i = 0; i < list.count; ++i) {
         std::size_t length = std::strlen(list.words[i]);
-        unsigned char* copy = allocate(fresh, static_cast<std::uint32_t>(length + 2));
-        std::memcpy(copy, list.words[i] - 1, length + 2);
-        list.words[i] = reinterpret_cast<const char*>(copy + 1);
+        unsigned char* copy = allocate(fresh, static_cast<std::uint32_t>(before + length + 1));
+        std::memcpy(copy, list.words[i] - before, before + length + 1);
+        list.words[i] = reinterpret_cast<const char*>(copy + before);
     }
     swapPools(list.pool, fresh);
 }
@@ -132,22 +152,28 @@ void movePool(ResultList& list)
 // kept is the one a newcomer must beat.
 void letWorstGo(ResultList& list)
 {
+    auto comesFirst = [&list](const char* a, const char* b) {
+        ++list.orderWork;
+        return compareKept(list, a, b) < 0;
+    };
     if (list.count > list.limit) {
-        auto comesFirst = [&list](const char* a, const char* b) { return compareKept(list, a, b) < 0; };
         std::nth_element(list.words, list.words + (list.limit - 1), list.words + list.count, comesFirst);
         list.refused += list.count - list.limit;
         list.count = list.limit;
         movePool(list);
     }
-    auto comesFirst = [&list](const char* a, const char* b) { return compareKept(list, a, b) < 0; };
     list.worstKept = list.count == list.limit && list.count > 0
                          ? *std::max_element(list.words, list.words + list.count, comesFirst)
                          : nullptr;
 }
 
-// Whether a word offered to a full list must give way to the worst it keeps.
-bool noBetterThanWorst(const ResultList& list, const char* word)
+// Whether a word offered to a full list must give way to the worst it keeps;
+// key is the word's, in a list with a keyed order.
+bool noBetterThanWorst(ResultList& list, const char* word, const unsigned char* key)
 {
+    ++list.orderWork;
+    if (list.keyed != nullptr)
+        return list.keyed->compare(key, word, keyOf(list, list.worstKept), list.worstKept) >= 0;
     if (list.keepFirst == compareWords)
         return compareToHeld(word, std::strlen(word), list.worstKept) >= 0;
     return list.keepFirst(word, list.worstKept) >= 0;
@@ -157,11 +183,19 @@ std::int32_t addKeepingFirst(ResultList& list, const char* word)
 {
     if (list.worstKept == nullptr)
         letWorstGo(list);
-    if (list.worstKept == nullptr || noBetterThanWorst(list, word)) {
+    if (list.worstKept == nullptr) {
         ++list.refused;
         return -1;
     }
-    std::int32_t position = storeWord(list, word);
+    // Weighed once: the same key decides whether it stays and is kept with it.
+    unsigned char key[MaxKeySize];
+    if (list.keyed != nullptr)
+        weigh(list, word, key);
+    if (noBetterThanWorst(list, word, key)) {
+        ++list.refused;
+        return -1;
+    }
+    std::int32_t position = list.keyed != nullptr ? storeWeighed(list, word, key) : storeWord(list, word);
     if (list.count >= heldBeforeLettingGo(list))
         letWorstGo(list);
     return position;
@@ -192,9 +226,34 @@ std::int32_t compareWords(const char* a, const char* b)
     return std::memcmp(a, b, lengthA); // memcmp compares as unsigned bytes
 }
 
-// Copies a word, after its length byte, into a list that has room for it.
+namespace {
+
+std::int32_t storeWeighed(ResultList& list, const char* word, const unsigned char* key)
+{
+    std::size_t length = std::strlen(word);
+    std::uint32_t keySize = list.keyed->keySize;
+    unsigned char* copy = allocate(list.pool, static_cast<std::uint32_t>(keySize + length + 2));
+    std::memcpy(copy, key, keySize);
+    copy[keySize] = static_cast<unsigned char>(std::min<std::size_t>(length, LongText));
+    std::memcpy(copy + keySize + 1, word, length + 1);
+    ++list.count;
+    if (list.count > list.capacity)
+        growWords(list);
+    list.words[list.count - 1] = reinterpret_cast<const char*>(copy + keySize + 1);
+    return list.count - 1;
+}
+
+} // namespace
+
+// Copies a word, after its key (in a list with a keyed order) and its length
+// byte, into a list that has room for it.
 std::int32_t storeWord(ResultList& list, const char* word)
 {
+    if (list.keyed != nullptr) {
+        unsigned char key[MaxKeySize];
+        weigh(list, word, key);
+        return storeWeighed(list, word, key);
+    }
     std::size_t length = std::strlen(word);
     unsigned char* copy = allocate(list.pool, static_cast<std::uint32_t>(length + 2));
     copy[0] = static_cast<unsigned char>(std::min<std::size_t>(length, LongText));
@@ -229,7 +288,7 @@ void sortByLength(ResultList& list)
     keepWithinLimit(list);
     if (list.count == 0 || inOrder(list))
         return;
-    sortByKeys(list.words, list.count);
+    list.orderWork += sortByKeys(list.words, list.count);
 }
 
 void dropWordsFrom(ResultList& list, std::int32_t position, std::int32_t refused)

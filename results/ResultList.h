@@ -24,6 +24,22 @@ using WordOrder = std::int32_t (*)(const char* a, const char* b);
 
 std::int32_t compareWords(const char* a, const char* b);
 
+constexpr std::uint32_t MaxKeySize = 32;
+
+// An order that weighs each word once, when the list takes or is offered it:
+// the list keeps the word's key in front of its text and compares keys, where
+// keepFirst would weigh both words again at every comparison. It must order
+// words as the list's keepFirst does.
+struct KeyedOrder {
+    std::uint32_t keySize; // bytes, at most MaxKeySize
+    void (*weigh)(const char* word, unsigned char* key);
+    // Negative when a comes first, as keepFirst(a, b).
+    std::int32_t (*compare)(const unsigned char* keyA, const char* a, const unsigned char* keyB, const char* b);
+    // What weighing one word costs in the searches' work units, of which
+    // reading a node of the graph or comparing two words costs one.
+    std::uint32_t weighWork;
+};
+
 struct ResultList {
     std::int32_t growthStep;
     std::int32_t count = 0;
@@ -44,6 +60,13 @@ struct ResultList {
     void* sinkContext = nullptr;
     std::int32_t handedOn = 0; // words given to the sink
     const char* worstKept = nullptr; // with keepFirst: the word a newcomer must beat
+    // With keepFirst, the same order with a key kept beside each word; set
+    // only while the list holds no word.
+    const KeyedOrder* keyed = nullptr;
+    // What keeping the order has cost: one unit a comparison of two words,
+    // the keyed order's weighWork a word weighed. A search adds it to its
+    // work (search/SearchWork.h), so that the order is inside its budget.
+    std::uint64_t orderWork = 0;
 
     explicit ResultList(std::int32_t growthStep = ResultGrowthStep, std::uint32_t chunkSize = ResultChunkSize);
     ~ResultList();
@@ -73,6 +96,11 @@ void sortByLength(ResultList& list);
 // so that a search that gave up leaves the list as it was before it. Their
 // texts stay in the pool until the list is destroyed.
 void dropWordsFrom(ResultList& list, std::int32_t position, std::int32_t refused);
+// The key kept in front of a held word's text, in a list with a keyed order.
+inline const unsigned char* keyOf(const ResultList& list, const char* held)
+{
+    return reinterpret_cast<const unsigned char*>(held) - 1 - list.keyed->keySize;
+}
 inline std::int32_t resultCount(const ResultList& list) { return list.count; }
 inline const char* wordAt(const ResultList& list, std::int32_t position) { return list.words[position]; }
 // Every word the list was given: kept, turned away or handed on.

@@ -26,25 +26,52 @@ constexpr int BagBlanks = 2;
 inline constexpr std::uint8_t BagTiles[26] = {9, 2, 2, 4, 12, 2, 3, 2, 9, 1, 1, 4, 2,
                                               6, 8, 2, 1, 6, 4, 6, 4, 2, 2, 1, 2, 1};
 
+// A number of draws, held whole: no count of draws from the bag exceeds
+// C(100, 50), which is below 2^97.
+using DrawCount = unsigned __int128;
+
 // How many draws of as many tiles as the word has letters spell it. Lower-case
 // letters count as their capitals: a letter a search shows in lower case is the
 // same letter of the word. A word with any other character, or with more letters
-// than the bag holds, is never drawn (0). Exact up to 2^53, which no word of 14
-// letters or fewer reaches.
+// than the bag holds, is never drawn (0).
+DrawCount exactDrawCount(const char* word);
+
+// The same as a double, for showing: exact up to 2^53, which no word of 14
+// letters or fewer reaches, and the nearest double beyond.
 double drawCount(const char* word);
 
 // drawCount over the number of all draws of that many tiles: 0 to 1.
 double drawProbability(const char* word);
 
-// The key of the "Probability" order: higher is more probable. Words of
-// different lengths compare by their probability alone.
+// A key of the "Probability" order as one number, higher more probable: the
+// probability, rounded. Words whose keys are far apart are in that order;
+// close ones may be equally probable or swapped by the rounding, and only
+// compareOdds tells them apart.
 double probabilityKey(const char* word);
+
+// A word's weight in the probability order, worked out once per word: its
+// draws out of all draws of as many tiles as it has letters (a word never
+// drawn: no draws, and 0 tiles).
+struct DrawOdds {
+    DrawCount draws = 0;
+    std::int32_t tiles = 0;
+};
+DrawOdds drawOdds(const char* word);
+
+// Negative when a is the more probable, 0 when both are exactly as probable:
+// words of different lengths are weighed by cross-multiplying their fractions
+// in whole numbers, so no rounding ever orders two words.
+std::int32_t compareOdds(const DrawOdds& a, const DrawOdds& b);
 
 // The probability order: the more probable word first, words equally probable
 // in ascending byte order, so the order is fixed by the words alone.
 bool moreProbable(const char* a, const char* b);
 // The same order as a WordOrder, for a list that keeps the most probable words.
 std::int32_t compareProbability(const char* a, const char* b);
+
+// The same order for a list that keeps each word's odds beside it
+// (ResultList::keyed), weighing every word once rather than at each comparison.
+extern const KeyedOrder ProbabilityOrder;
 
 // Most probable first, after keepWithinLimit.
 void sortByProbability(ResultList& list);

@@ -14,14 +14,24 @@ std::string groupedNumber(std::int64_t number)
     return number < 0 ? "-" + grouped : grouped;
 }
 
+std::string wordsFoundText(const ResultList& list)
+{
+    std::string counted = groupedNumber(wordsOffered(list));
+    return list.foundAll ? counted : "at least " + counted;
+}
+
 std::string wordCountText(const ResultList& list)
 {
     std::string shown = std::to_string(resultCount(list));
-    if (!list.foundAll)
-        return "Number of words: more than " + shown;
-    if (list.refused > 0)
-        return "Number of words: " + shown + " of " + groupedNumber(wordsOffered(list));
+    if (listCut(list))
+        return "Number of words: " + shown + " of " + wordsFoundText(list);
     return "Number of words: " + shown;
+}
+
+std::string cutListSentence(const ResultList& list, const char* kept)
+{
+    return std::string("Only the ") + kept + " " + std::to_string(resultCount(list)) + " of " + wordsFoundText(list)
+           + " words are shown.";
 }
 
 } // namespace tessaro

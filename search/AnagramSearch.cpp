@@ -134,7 +134,9 @@ struct PatternWalk {
             int slot = takeTile(rack, node.letter());
             if (slot != NoTile || !pattern.exact) {
                 bool extra = slot == NoTile;
-                shown[depth] = shownLetter(node.letter(), extra, smallCaps);
+                // Only a letter's own tile shows it as a capital: a blank's
+                // letter and the "*"'s are both wild.
+                shown[depth] = shownLetter(node.letter(), slot != node.letter(), smallCaps);
                 if (node.endsWord() && accepts(depth + 1)) {
                     shown[depth + 1] = '\0';
                     if (meetsConditions(conditions, shown))
@@ -169,7 +171,7 @@ struct OpenPatternWalk {
     const BranchSummary* branches = nullptr;
     std::array<std::int32_t, 256> own{}; // a letter's own tiles still on the rack
     std::array<std::uint32_t, 256> bitOf{};
-    std::array<std::uint16_t, 256> extraShown{}; // how a letter the "*" supplies shows
+    std::array<std::uint16_t, 256> wildShown{}; // how a letter a blank or the "*" supplies shows
     std::array<std::uint16_t, WordBufferSize> path{}; // the word so far, as it shows
     WalkBudget budget{};
     // Used when a search has worked them out: the few branches a used-up rack
@@ -237,7 +239,7 @@ struct OpenPatternWalk {
         }
         for (int letter = 0; letter < 256; ++letter) {
             bitOf[std::size_t(letter)] = summaryLetterBit(std::uint8_t(letter));
-            extraShown[std::size_t(letter)] = std::uint8_t(shownLetter(std::uint8_t(letter), true, smallCaps));
+            wildShown[std::size_t(letter)] = std::uint8_t(shownLetter(std::uint8_t(letter), true, smallCaps));
         }
         std::uint32_t top = topLevelRun(lexicon);
         if (top != 0)
@@ -327,8 +329,9 @@ struct OpenPatternWalk {
             std::int32_t totalBelow = at.total - tileTaken;
             std::uint32_t lastOfLetter = -std::uint32_t(ownTile & std::int32_t(own[letter] == 1));
             std::uint32_t neededBelow = at.needed & ~(bitOf[letter] & lastOfLetter);
-            // Picked by mask: whether a letter took a tile follows no pattern.
-            path[std::size_t(depth)] = std::uint16_t(extraShown[letter] ^ ((extraShown[letter] ^ letter) & -tileTaken));
+            // Picked by mask: whether a letter took its own tile follows no
+            // pattern. A blank's letter shows as the "*"'s do.
+            path[std::size_t(depth)] = std::uint16_t(wildShown[letter] ^ ((wildShown[letter] ^ letter) & -ownTile));
             if (totalBelow == 0 && countedWhole(at.node))
                 continue;
             if (totalBelow == 0 && here.endsWord())
@@ -380,18 +383,18 @@ int acceptsWord(const AnagramPattern& pattern, const char* word, bool smallCaps,
     LetterRack rack;
     countLetters(rack, pattern.characters.get());
 
-    if (pattern.exact) {
-        if (length > pattern.requiredLength)
-            return 0;
-        for (const char* c = word; *c != '\0'; ++c)
-            if (takeTile(rack, static_cast<unsigned char>(*c)) == NoTile)
-                return 0;
-        return 1;
-    }
+    if (pattern.exact && length > pattern.requiredLength)
+        return 0;
+    // First to last, so that a letter takes its own tiles at its first places
+    // and a blank or the "*" the later ones; only its own tile shows it as a
+    // capital.
     for (std::int32_t k = 0; k < length; ++k) {
         auto letter = static_cast<unsigned char>(word[k]);
-        if (takeTile(rack, letter) == NoTile)
-            shown[k] = shownLetter(letter, true, smallCaps); // an extra letter, supplied by the "*"
+        int slot = takeTile(rack, letter);
+        if (slot == NoTile && pattern.exact)
+            return 0;
+        if (slot != letter)
+            shown[k] = shownLetter(letter, true, smallCaps);
     }
     return rack.total == 0 ? 1 : 0;
 }

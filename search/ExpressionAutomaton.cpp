@@ -141,6 +141,40 @@ void ExpressionAutomaton::workOutNeeds()
         lettersFrom_[k] = lettersFrom_[k + 1] | (takesOne ? onlyLetter(items_[k].accepted) : 0);
         lengthFrom_[k] = lengthFrom_[k + 1] + (takesOne ? 1 : 0);
     }
+    // Past the first letter no position is the word's start: a start edge
+    // can no longer pass, and an end (or end edge) passes only where nothing
+    // after it takes a letter. A Letter needs one of A to Z, which is all a
+    // word holds. So "\<\>" anywhere, or a set of no letter, leaves nothing
+    // that can still match, and the walk leaves the branch at once instead
+    // of reading every word below it.
+    bool fromHere = true;  // some way on from here reaches the end
+    bool atEndHere = true; // ... with no more letters, standing at the end
+    canStillMatch_ = 0;
+    for (std::size_t k = items_.size(); k-- > 0;) {
+        const Item& item = items_[k];
+        switch (item.kind) {
+        case Kind::Stop:
+            fromHere = atEndHere = true;
+            break;
+        case Kind::Letter:
+            fromHere = fromHere && onlyLetter(item.accepted) != NoWordLetter;
+            atEndHere = false;
+            break;
+        case Kind::Repeat:
+        case Kind::Epsilon:
+            break;
+        case Kind::AtStart:
+        case Kind::WordStart:
+            fromHere = atEndHere = false;
+            break;
+        case Kind::AtEnd:
+        case Kind::WordEnd:
+            fromHere = atEndHere;
+            break;
+        }
+        if (fromHere)
+            canStillMatch_ |= std::uint64_t(1) << k;
+    }
 }
 
 // Follows every instruction that takes no letter. Such steps only ever go to
@@ -222,7 +256,7 @@ std::int32_t ExpressionAutomaton::computeNext(std::int32_t state, unsigned char 
     // are bounded like every other search.
     spendWork(NewTransitionWork);
     std::uint64_t after = close(step(states_[std::size_t(state)].positions, letter), false, false);
-    std::int32_t id = after == 0 ? Dead : stateFor(after);
+    std::int32_t id = (after & canStillMatch_) == 0 ? Dead : stateFor(after);
     states_[std::size_t(state)].next[letter - 'A'] = id; // states_ may have grown: index again
     steps_[stepIndex(state, letter)] = id == Dead ? Dead
         : id * StepScale + (accepts(id) ? StepAccepts : 0) + (canGoOn(id) ? StepCanGoOn : 0);

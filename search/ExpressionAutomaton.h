@@ -91,6 +91,9 @@ private:
     // Per instruction: what every way from there to the end must take.
     std::vector<std::uint32_t> lettersFrom_;
     std::vector<std::uint32_t> lengthFrom_;
+    // The instructions from which, once a letter has been read, some way of
+    // going on still reaches the end: a state holding none of them is dead.
+    std::uint64_t canStillMatch_ = 0;
     std::vector<State> states_;
     std::vector<std::int32_t> steps_;
     std::unordered_map<std::uint64_t, std::int32_t> ids_;

@@ -108,11 +108,50 @@ bool readProgram(std::span<const std::uint8_t> program, FitPattern& pattern)
     return false;
 }
 
+// A "+" after "*" or after another "+". The matcher takes it as the repeat
+// it follows (a repeat of a repeat changes nothing), so the program cannot
+// show it; the text does. Read after the pattern compiled, so every set in it
+// has its "]".
+bool repeatsARepeat(const char* board)
+{
+    char last = '\0';
+    for (std::size_t at = 0; board[at] != '\0'; ++at) {
+        char c = board[at];
+        if (c == '[') {
+            // To the set's "]" as the matcher reads it: a leading "^", then a
+            // leading "-" and "]" are members.
+            std::size_t k = at + 1;
+            if (board[k] == '^')
+                ++k;
+            if (board[k] == '-')
+                ++k;
+            if (board[k] == ']')
+                ++k;
+            while (board[k] != '\0' && board[k] != ']')
+                ++k;
+            if (board[k] == '\0')
+                return false;
+            at = k;
+            last = ']';
+        } else if (c == '\\' && board[at + 1] != '\0') {
+            ++at;
+            last = '\\';
+        } else if (c == '+' && (last == '*' || last == '+')) {
+            return true;
+        } else {
+            last = c;
+        }
+    }
+    return false;
+}
+
 // Compiles the board pattern; leaves its program in the matcher's buffer.
 const char* readFitPattern(const char* board, FitPattern& pattern)
 {
     if (const char* fault = compilePattern(patternToExpression(board).get()))
         return fault;
+    if (repeatsARepeat(board))
+        return MsgFitUnsupported;
     return readProgram(compiledProgram(), pattern) ? nullptr : MsgFitUnsupported;
 }
 

@@ -12,9 +12,11 @@ namespace tessaro {
 
 // A board pattern may hold what the Pattern search takes except what leaves
 // unclear which squares the board fills: back-references and their tags,
-// word edges, and "+" after a board letter.
+// word edges, and "+" after anything but "?" or a set (a board letter, "*",
+// another "+").
 inline constexpr const char* MsgFitUnsupported =
-    "a board pattern takes letters, ?, *, [sets] and + after ? or a set; not \\( \\) \\1 \\< \\> or a letter's +";
+    "a board pattern takes letters, ?, *, [sets] and + after ? or a set; not \\( \\) \\1 \\< \\>, or + after a "
+    "letter, * or +";
 
 // nullptr when the board pattern can be searched, else its fault: the
 // matcher's own text for a malformed pattern, or MsgFitUnsupported.

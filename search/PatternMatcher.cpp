@@ -32,7 +32,6 @@ constexpr const char* NullPatternInsideTag = "Null pattern inside \\(\\)";
 constexpr const char* UnmatchedClose = "Unmatched \\)";
 constexpr const char* CyclicalReference = "Cyclical reference";
 constexpr const char* UndeterminedReference = "Undetermined reference";
-constexpr const char* NullPatternInsideWord = "Null pattern inside \\<\\>";
 constexpr const char* UnmatchedOpen = "Unmatched \\(";
 constexpr const char* PatternTooLong = "Pattern too long";
 constexpr const char* TrailingBackslash = "Trailing backslash";
@@ -394,13 +393,6 @@ const char* backReference(int tag)
     return appendItem(OpBackRef, static_cast<std::uint8_t>(tag));
 }
 
-const char* wordEnd()
-{
-    if (previousItemIs(OpWordStart))
-        return NullPatternInsideWord;
-    return appendItem(OpWordEnd);
-}
-
 // at points at the backslash; on success it is left at the escaped character.
 const char* compileEscape(const unsigned char* pattern, std::size_t& at)
 {
@@ -413,10 +405,15 @@ const char* compileEscape(const unsigned char* pattern, std::size_t& at)
         return openTag();
     case ')':
         return closeTag();
+    // The edges test a position and take no character. "\<\>" side by side
+    // asks for a position that both starts and ends a word: a word starts
+    // where a word character follows a non-word one and ends where the
+    // opposite holds, so no position is both and the pair matches nothing,
+    // which is an answer, not a fault.
     case '<':
         return appendItem(OpWordStart);
     case '>':
-        return wordEnd();
+        return appendItem(OpWordEnd);
     default:
         break;
     }

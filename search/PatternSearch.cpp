@@ -8,6 +8,7 @@
 #include "search/speed/CountMemo.h"
 #include "search/speed/DeadEnds.h"
 #include "search/ExpressionAutomaton.h"
+#include "search/ExpressionRewrite.h"
 #include "search/speed/LevelCounts.h"
 #include "search/speed/PathCounts.h"
 #include "search/PatternMatcher.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace tessaro {
@@ -276,6 +278,13 @@ struct PatternWalk {
         std::unique_ptr<char[]> compiled = patternToExpression(text);
         if (compilePattern(compiled.get()) != nullptr)
             return;
+        // Only whether a word matches is read here, so a back-reference
+        // pattern is matched in its cheapest known spelling of the same words
+        // (ExpressionRewrite.h). Should that spelling ever fail to compile,
+        // the pattern as written is matched instead.
+        std::string cheaper = cheaperExpression(compiled.get());
+        if (cheaper != compiled.get() && compilePattern(cheaper.c_str()) != nullptr)
+            compilePattern(compiled.get());
         ExpressionAutomaton automaton;
         if (automaton.build(compiledProgram())) {
             countWhole = !anyConditions(conditions);

@@ -1,5 +1,7 @@
 #include "search/SearchConditions.h"
 
+#include <algorithm>
+
 namespace tessaro {
 
 const char* conditionLetters(std::string_view text, std::uint32_t& letters)
@@ -14,6 +16,21 @@ const char* conditionLetters(std::string_view text, std::uint32_t& letters)
         letters |= bit;
     }
     return nullptr;
+}
+
+const char* conditionLength(std::string_view text, int& length)
+{
+    length = 0;
+    bool digits = false;
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        if (c < '0' || c > '9')
+            return MsgConditionLength;
+        digits = true;
+        length = std::min(length * 10 + (c - '0'), MaxWordLength + 1);
+    }
+    return digits && length == 0 ? MsgConditionLength : nullptr;
 }
 
 bool meetsConditions(const SearchConditions& conditions, const char* word)

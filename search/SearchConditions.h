@@ -30,9 +30,14 @@ struct SearchConditions {
 
 inline constexpr const char* MsgConditionLetters = "a condition's letters must be A to Z";
 inline constexpr const char* MsgConditionLengths = "the least length is greater than the greatest";
+inline constexpr const char* MsgConditionLength = "a length must be a whole number of letters, 1 or more";
 
 // The letters as a set, or the fixed fault; either case, spaces allowed.
 const char* conditionLetters(std::string_view text, std::uint32_t& letters);
+// A length as typed: empty for none (0), else a whole number from 1 up, or
+// the fixed fault; spaces allowed. A length past the longest word is as good
+// as none, so a larger number is taken as MaxWordLength + 1.
+const char* conditionLength(std::string_view text, int& length);
 
 inline bool anyConditions(const SearchConditions& conditions)
 {

@@ -14,4 +14,12 @@ std::string normaliseSearchInput(std::string_view typed)
     return text;
 }
 
+std::size_t inputLength(std::string_view eightBit)
+{
+    std::size_t length = 0;
+    for (char c : eightBit)
+        length += c != ' ' ? 1 : 0;
+    return length;
+}
+
 } // namespace tessaro

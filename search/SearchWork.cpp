@@ -8,13 +8,14 @@ namespace tessaro {
 SearchMark beginSearchWork(const ResultList& list)
 {
     searchWork = SearchWork{0, searchWorkLimit, true};
-    return {resultCount(list), list.refused, list.handedOn};
+    return {resultCount(list), list.refused, list.handedOn, list.orderWork};
 }
 
 std::int32_t endSearchWork(ResultList& list, SearchMark mark)
 {
     searchWork.inSearch = false;
     keepWithinLimit(list);
+    searchWork.spent += list.orderWork - mark.orderWork;
     std::int32_t taken = resultCount(list) - mark.count + list.handedOn - mark.handedOn;
     if (!workExhausted())
         return taken;

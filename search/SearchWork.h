@@ -43,14 +43,17 @@ struct SearchMark {
     std::int32_t count;
     std::int32_t refused;
     std::int32_t handedOn;
+    std::uint64_t orderWork; // what the list's order had cost before
 };
 
 SearchMark beginSearchWork(const ResultList& list);
 // The number of words the list took (kept or handed on), or SearchRefused with
-// those words taken away. A walk that ran out of budget only while counting
-// past a full list in graph order keeps its words: they are the first ones,
-// as they would be had it finished; the list then says that its count of the
-// words found is short.
+// those words taken away. What keeping the list's order cost on the way (each
+// word weighed and compared: ResultList::orderWork) is spent from the same
+// budget, so an order that would cost too much is refused like a walk. A walk
+// that ran out of budget only while counting past a full list in graph order
+// keeps its words: they are the first ones, as they would be had it finished;
+// the list then says that its count of the words found is short.
 std::int32_t endSearchWork(ResultList& list, SearchMark mark);
 
 // A walk's share of the budget, counted down where the walk runs instead of in

@@ -42,6 +42,17 @@ std::unique_ptr<char[]> patternToExpression(const char* text);
 // a pattern that compiles. Letters and wildcards alone never reach the matcher.
 const char* patternFault(const char* text);
 
+// Build spells words from some of a rack's tiles; a "*" is no tile, and no
+// run of letters either, so a rack that holds one is refused, not searched
+// as if it were not there.
+inline constexpr const char* MsgBuildStar = "a rack to build from holds letters and ? for a blank, not *";
+
+// What keeps an input from being searched at all, in the words every face
+// shows: the matcher's fault for a pattern, a board pattern Fit cannot read
+// or refuses, a "*" in a rack to build from; nullptr when it can be searched.
+// text and board as the searches take them (normaliseSearchInput).
+const char* searchInputFault(std::int32_t searchType, const char* text, const char* board = "");
+
 // Runs the search of the given type, as the main window does: 1 anagram,
 // 2 build, 3 fit (text the rack, board the board pattern), any other value
 // pattern. With SortByLength the list keeps the longest words it is offered and

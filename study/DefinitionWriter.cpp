@@ -104,6 +104,26 @@ const char* fault(const std::string& word, const WordDefinitions& definitions)
 
 } // namespace
 
+std::string glossDefinition(std::string gloss)
+{
+    // The first ";" or ":" that a quotation follows ends the definition; one
+    // at the very start would leave nothing, so the gloss is then kept whole.
+    for (std::size_t at = gloss.find_first_of(";:", 1); at != std::string::npos;
+         at = gloss.find_first_of(";:", at + 1)) {
+        std::size_t quote = gloss.find_first_not_of(' ', at + 1);
+        if (quote != std::string::npos && gloss[quote] == '"') {
+            gloss.erase(at);
+            break;
+        }
+    }
+    while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';'))
+        gloss.pop_back();
+    for (char c : gloss)
+        if (c < 0x20 || c > 0x7E)
+            return "";
+    return gloss;
+}
+
 bool writeDefinitionFiles(const std::map<std::string, WordDefinitions>& words, DefinitionFiles& files,
                           std::string& error, std::size_t shardTarget)
 {

@@ -33,8 +33,10 @@ namespace tessaro {
 
 // The word with its hooks, as every face shows them: the front hooks in lower
 // case, a space, the word as given, a space, the back hooks in lower case,
-// with "-" for a side that has none: "s CARE dlrsx", "- QI s". The word is
-// always the one field with a capital letter, so a script can find it.
+// with "-" for a side that has none: "s CARE drstx", "- QI ns". The line is
+// always three fields, so the word is the middle one, whatever its case: a
+// word shown with small caps keeps its blanks' letters in lower case here too
+// ("bcfm aa hls"), for the faces set the word apart by its place.
 std::string hookedLine(const Lexicon& lexicon, const char* word);
 
 } // namespace tessaro

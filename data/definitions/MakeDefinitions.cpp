@@ -44,20 +44,6 @@ std::string playable(const std::string& lemma)
     return word;
 }
 
-// The gloss without its examples: WordNet writes `definition; "example"`.
-std::string definitionPart(std::string gloss)
-{
-    std::size_t example = gloss.find("; \"");
-    if (example != std::string::npos && example > 0)
-        gloss.erase(example);
-    while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == ';'))
-        gloss.pop_back();
-    for (char c : gloss)
-        if (c < 0x20 || c > 0x7E)
-            return "";
-    return gloss;
-}
-
 // Every synset's gloss of one part, keyed by its byte offset in the data file.
 bool readGlosses(const std::string& path, std::unordered_map<std::string, std::string>& glosses)
 {
@@ -68,7 +54,7 @@ bool readGlosses(const std::string& path, std::unordered_map<std::string, std::s
             continue; // the licence at the head of the file
         std::size_t bar = line.find(" | ");
         if (bar != std::string::npos)
-            glosses[line.substr(0, 8)] = definitionPart(line.substr(bar + 3));
+            glosses[line.substr(0, 8)] = glossDefinition(line.substr(bar + 3));
     }
     return !glosses.empty();
 }

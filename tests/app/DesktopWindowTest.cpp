@@ -272,7 +272,8 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
         emit list->customContextMenuRequested(QPoint(5, 5));
         return entries;
     };
-    EXPECT_EQ(openMenu(), QStringList({"Define", "", "Copy", "Copy All", "", "Show hooks"}));
+    EXPECT_EQ(openMenu(), QStringList({"Define", "", "Copy", "Copy All", "Save List...", "", "Show hooks", "Show ranks",
+                                       "Alphagrams", "Mark one side's words (off)"}));
     QAction* copyAll = nullptr;
     for (QAction* action : list->actions())
         if (action->text() == "Copy All")
@@ -282,8 +283,9 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
     EXPECT_EQ(QApplication::clipboard()->text(), "CAT\nCATS\nCOT\nCUT");
 
     press(main, ids::Clear);
-    EXPECT_EQ(openMenu(), QStringList({"Define (off)", "", "Copy (off)", "Copy All (off)", "", "Show hooks"}))
-        << "nothing to copy or define";
+    EXPECT_EQ(openMenu(), QStringList({"Define (off)", "", "Copy (off)", "Copy All (off)", "Save List... (off)", "",
+                                       "Show hooks", "Show ranks", "Alphagrams", "Mark one side's words (off)"}))
+        << "nothing to copy, save or define; no sides to mark in the USA list";
 }
 
 // On a screen much larger than the pocket one, the first start opens at a

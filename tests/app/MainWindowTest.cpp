@@ -4,6 +4,7 @@
 #include "lexicon/LexiconFile.h"
 #include "results/ResultList.h"
 #include "search/FitSearch.h"
+#include "search/SearchInput.h"
 #include "search/SearchWork.h"
 #include "search/Searches.h"
 
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -189,6 +191,13 @@ TEST_F(MainWindow, MalformedPatternShowsTheMatchersFault)
     search(QStringLiteral("C[AO"));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, "There are no matching words.");
+    // A "*" in a rack to build from is no tile: refused, not passed over.
+    choose(mainWindow(), ids::SearchType, Build);
+    boxes_.clear();
+    search(QStringLiteral("CA*"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(MsgBuildStar));
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(MainWindow, RefusedSearchStopsWithTheMessageAndShowsNoWords)
@@ -204,7 +213,8 @@ TEST_F(MainWindow, RefusedSearchStopsWithTheMessageAndShowsNoWords)
     for (Type type : {Pattern, Anagram, Build}) {
         SCOPED_TRACE(int(type));
         choose(mainWindow(), ids::SearchType, type);
-        search(QStringLiteral("CAT*")); // words on show beforehand
+        // Words on show beforehand; a rack to build from takes no "*".
+        search(type == Build ? QStringLiteral("CATS") : QStringLiteral("CAT*"));
         ASSERT_FALSE(shown().isEmpty());
         boxes_.clear();
 
@@ -267,18 +277,23 @@ TEST_F(MainWindow, ShowsAtMost4000Words)
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
 }
 
-TEST_F(MainWindow, NewSortOrderWaitsForTheNextSearch)
+// The words on show follow a new order at once; the search they answer is
+// the one asked, not whatever the input holds since.
+TEST_F(MainWindow, NewSortOrderShowsTheWordsAtOnce)
 {
     app::Dialog& main = startRunning();
     choose(main, ids::SearchType, Build);
     search(QStringLiteral("TAC"));
     QStringList alphabetical = {"A", "ACT", "AT", "CAT", "TA"};
     ASSERT_EQ(shown(), alphabetical);
+    typeInto(main, ids::Input, QStringLiteral("S"));
 
     choose(main, ids::SortType, Length);
-    EXPECT_EQ(shown(), alphabetical);
-    press(main, ids::Search);
     EXPECT_EQ(shown(), QStringList({"ACT", "CAT", "AT", "TA", "A"}));
+    EXPECT_EQ(input(), "TACS");
+    choose(main, ids::SortType, Alphabet);
+    EXPECT_EQ(shown(), alphabetical);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 // The window's most probable words are the core's, cut lists included.
@@ -400,6 +415,51 @@ TEST_F(MainWindow, InputTakesCapitalsAndAtMost127Characters)
     app::Dialog& main = startRunning();
     typeInto(main, ids::Input, QString(130, QLatin1Char('a')));
     EXPECT_EQ(input(), QString(127, QLatin1Char('A')));
+
+    // Spaces are dropped before the search, so they are not counted.
+    auto* edit = main.control<QLineEdit>(ids::Input);
+    edit->clear();
+    QString spaced = QStringLiteral("? ").repeated(127);
+    typeInto(main, ids::Input, spaced + QStringLiteral("??"));
+    EXPECT_EQ(input(), spaced);
+    // A paste that would go past the limit is not taken, never cut.
+    edit->clear();
+    edit->insert(QStringLiteral("C A T"));
+    edit->insert(QString(125, QLatin1Char('?')));
+    EXPECT_EQ(input(), QStringLiteral("C A T"));
+
+    // Text put in past the edit is refused whole, as the command line refuses it.
+    boxes_.clear();
+    edit->setText(QStringLiteral("C ") + QString(127, QLatin1Char('?')));
+    press(main, ids::Search);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(MsgInputTooLong));
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+// A search that ran out of its budget while counting past a full list shows
+// its first words and says the count is only a lower bound.
+TEST_F(MainWindow, ACountThatStoppedSaysAtLeast)
+{
+    install("NA.wgd", threeLetterWords()); // 4096 words
+    ASSERT_EQ(start(), app::Program::Start::Running);
+    // With a condition the count past the list reads word by word, so the
+    // last of the budget goes on counting, long after the list is full.
+    setConditions({0, 3});
+    search(QStringLiteral("???"));
+    ASSERT_EQ(count(), "Number of words: 4000 of 4,096");
+    const std::uint64_t needed = searchWork.spent;
+    struct LowLimit {
+        std::uint64_t saved = searchWorkLimit;
+        explicit LowLimit(std::uint64_t limit) { searchWorkLimit = limit; }
+        ~LowLimit() { searchWorkLimit = saved; }
+    } low(needed - 1);
+    search(QStringLiteral("???"));
+    EXPECT_EQ(shown().size(), 4000);
+    QRegularExpressionMatch stopped = QRegularExpression(QStringLiteral("^Number of words: 4000 of at least 4,(\\d{3})$"))
+                                          .match(count());
+    ASSERT_TRUE(stopped.hasMatch()) << count().toStdString();
+    EXPECT_LT(stopped.captured(1).toInt(), 96) << "counted short of the whole answer";
 }
 
 TEST_F(MainWindow, SmallCapsBoxIsEnabledOnlyAwayFromPatternAndKeepsItsState)
@@ -457,7 +517,8 @@ TEST_F(MainWindow, DictionaryListHoldsTheInstalledKindsInOrder)
     EXPECT_EQ(list->currentIndex(), 1);
 }
 
-TEST_F(MainWindow, SwitchingDictionaryClearsAndLoadsTheNewKind)
+// The search on show is answered again from the new dictionary, without Search.
+TEST_F(MainWindow, SwitchingDictionaryLoadsTheNewKindAndAnswersAgain)
 {
     app::Dialog& main = startRunning();
     search(QStringLiteral("COLO*"));
@@ -468,12 +529,17 @@ TEST_F(MainWindow, SwitchingDictionaryClearsAndLoadsTheNewKind)
     EXPECT_FALSE(app::quitPosted());
     EXPECT_EQ(theCatalogue().loadedKind, 2);
     EXPECT_EQ(app::theSettings().dictionary, 2);
-    EXPECT_EQ(input(), "");
+    EXPECT_EQ(input(), "COLO*");
+    EXPECT_EQ(shown(), QStringList({"COLOUR"}));
+    EXPECT_EQ(count(), "Number of words: 1");
+
+    // With nothing on show there is nothing to answer again.
+    press(main, ids::Clear);
+    choose(main, ids::Dictionary, 2); // USA and UK
+    EXPECT_EQ(theCatalogue().loadedKind, 3);
+    EXPECT_TRUE(boxes_.empty());
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(count(), "Number of words: 0");
-
-    search(QStringLiteral("COLO*"));
-    EXPECT_EQ(shown(), QStringList({"COLOUR"}));
 }
 
 TEST_F(MainWindow, ChoosingTheLoadedDictionaryChangesNothing)
@@ -634,7 +700,8 @@ TEST_F(MainWindow, MalformedBoardShowsItsFault)
         QString text;
     };
     for (const Fault& fault : {Fault{"C[AO", "Missing ]"}, Fault{"\\(?\\)\\1", QString::fromLatin1(MsgFitUnsupported)},
-                               Fault{"CA+", QString::fromLatin1(MsgFitUnsupported)}}) {
+                               Fault{"CA+", QString::fromLatin1(MsgFitUnsupported)},
+                               Fault{"C*+", QString::fromLatin1(MsgFitUnsupported)}}) {
         SCOPED_TRACE(fault.board);
         fitSearch(QStringLiteral("TA"), QStringLiteral("C*")); // words on show beforehand
         ASSERT_EQ(shown(), QStringList({"CAT"}));

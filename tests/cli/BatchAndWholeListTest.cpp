@@ -7,6 +7,7 @@
 #include "results/TileProbability.h"
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 using namespace tessaro;
@@ -80,6 +81,8 @@ TEST_F(Cli, JudgeMissingListsTheLinesThatAreNotWords)
         {{"-"}, "CAT\nDOG\nqi\nCAT DOG\n\nÉTA\nCATS\n", 1, "DOG\nCAT DOG\n\nÉTA\n"},
         {{"-"}, "AA\nAT\n", 0, ""},
         {{folder.file("list.txt"), "-"}, "ATE\nXX\n", 1, "DOG\nXX\n"},
+        // A CRLF file: each word judged without its CR, each line printed with it.
+        {{"-"}, "cat\r\nqzx\r\nDOG\nXX\r", 1, "qzx\r\nDOG\nXX\r\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"judge", "--missing", "--lexicon", file};
@@ -149,6 +152,37 @@ TEST_F(Cli, LongestFirstAndHowMuchACutListLeavesOut)
     }
     EXPECT_EQ(run({"pattern", "--lexicon", file, "--limit", "0", "*"}).status, 2);
     EXPECT_EQ(run({"pattern", "--lexicon", file, "--limit", "9", "--all", "*"}).status, 2);
+}
+
+// A search that runs out of its budget while counting past a full list shows
+// the first words and says its count is only the least there can be, in the
+// core's words that the window and the web app show too. Every word of two
+// to eleven letters of A, B and C (35 nodes) and two back-references: the
+// matcher's work per word is far more than the budget allows for them all.
+TEST_F(Cli, ACountThatStoppedSaysAtLeast)
+{
+    std::vector<std::string> words{""};
+    std::vector<std::string> all;
+    for (int length = 1; length <= 11; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& word : words)
+            for (char c : {'A', 'B', 'C'})
+                longer.push_back(word + c);
+        words = std::move(longer);
+        if (length >= 2)
+            all.insert(all.end(), words.begin(), words.end());
+    }
+    std::string file = lexicon(all);
+    const std::regex stopped("Only the first 4000 of at least ([0-9,]+) words are shown\\.\n");
+    CliRun r = run({"pattern", "--lexicon", file, "*\\(??*\\)*\\(??*\\)*\\1*\\2*"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out).size(), 4000u);
+    EXPECT_EQ(r.out.substr(0, 9), "AAAAAAAA\n");
+    std::smatch counted;
+    ASSERT_TRUE(std::regex_match(r.err, counted, stopped)) << r.err;
+    std::string digits = counted[1].str();
+    std::erase(digits, ',');
+    EXPECT_GT(std::stoi(digits), 4000);
 }
 
 // Without a limit the words are printed as they are found: a reader that

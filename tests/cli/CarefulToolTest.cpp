@@ -35,31 +35,6 @@ std::string utf8Repeat(const char* character, int times)
     return text;
 }
 
-// A copy of the program beside a lexicon folder of its own, as an install is.
-class InstalledCli : public Cli {
-protected:
-    std::string lexiconFolder;
-
-    void SetUp() override
-    {
-        std::filesystem::create_directories(folder.file("bin"));
-        lexiconFolder = folder.file("share/tessaro/Lexicons");
-        std::filesystem::create_directories(lexiconFolder);
-        program = folder.file("bin/tessaro-cli");
-        std::filesystem::copy_file(TESSARO_CLI, program);
-    }
-
-    void install(const char* file, const std::vector<std::string>& words, const std::string& title = "Test",
-                 const std::string& description = "Fixture")
-    {
-        writeBytes(lexiconFolder + "/" + file, compileWords(words, title, description));
-    }
-    void installRaw(const char* file, const std::vector<unsigned char>& bytes)
-    {
-        writeBytes(lexiconFolder + "/" + file, bytes);
-    }
-};
-
 // A header as a hostile or careless file may hold it: bytes put straight in.
 std::vector<unsigned char> withHeaderText(std::vector<unsigned char> bytes, const std::string& title,
                                           const std::string& description)
@@ -411,6 +386,10 @@ TEST_F(Cli, InputsAreUtf8Characters)
         {"127 two-byte characters", utf8Repeat("\xC3\xA9", 127), 1},
         {"128 two-byte characters", utf8Repeat("\xC3\xA9", 128), 2},
         {"127 four-byte characters", utf8Repeat("\xF0\x9F\x98\x80", 127), 1},
+        // Spaces are dropped before the search, so they are not counted.
+        {"127 characters spaced out", utf8Repeat("? ", 127), 1},
+        {"128 characters spaced out", utf8Repeat(" ?", 128), 2},
+        {"a word among many spaces", std::string(300, ' ') + "C A T" + std::string(300, ' '), 0},
         {"a letter outside Latin-1 takes no letter", "CA\xE2\x98\x83", 1},
         {"nor does it become a wildcard", "\xE2\x98\x83" "AT", 1},
         {"Latin-1 letters are not folded to A to Z", "CAT\xC3\xA9", 1},
@@ -421,6 +400,11 @@ TEST_F(Cli, InputsAreUtf8Characters)
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
     }
     EXPECT_EQ(run({"anagram", "--lexicon", file, "TA\xE2\x98\x83"}).status, 1);
+    // A line of standard input is counted the same way.
+    CliRun lines = run({"pattern", "--lexicon", file, "-"},
+                       utf8Repeat("? ", 127) + "\n" + utf8Repeat(" ?", 128) + "\n" + std::string(1000, ' ') + "C A T\n");
+    EXPECT_EQ(lines.err, "line 2: the input is longer than 127 characters\n");
+    EXPECT_EQ(lines.out, "\n\nCAT\n\n");
 }
 
 TEST_F(Cli, MalformedPatternsNameTheirFault)

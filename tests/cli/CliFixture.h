@@ -74,4 +74,29 @@ protected:
     }
 };
 
+// A copy of the program beside a lexicon folder of its own, as an install is.
+class InstalledCli : public Cli {
+protected:
+    std::string lexiconFolder;
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder.file("bin"));
+        lexiconFolder = folder.file("share/tessaro/Lexicons");
+        std::filesystem::create_directories(lexiconFolder);
+        program = folder.file("bin/tessaro-cli");
+        std::filesystem::copy_file(TESSARO_CLI, program);
+    }
+
+    void install(const char* file, const std::vector<std::string>& words, const std::string& title = "Test",
+                 const std::string& description = "Fixture")
+    {
+        writeBytes(lexiconFolder + "/" + file, compileWords(words, title, description));
+    }
+    void installRaw(const char* file, const std::vector<unsigned char>& bytes)
+    {
+        writeBytes(lexiconFolder + "/" + file, bytes);
+    }
+};
+
 } // namespace tessaro::test

@@ -118,6 +118,33 @@ TEST_F(Cli, ARunOfStarsFindsWhatOneStarFinds)
     }
 }
 
+// Over the largest default lexicon, where matching the first spelling of
+// each pair as written costs more than a search's budget: the tool answers it
+// as it answers the cheaper spelling of the same words, whole and in each order.
+TEST_F(Cli, CostlyBackReferenceSpellingsFindWhatTheirCheapSpellingsFind)
+{
+    const std::pair<std::string, std::string> pairs[] = {
+        {"*\\(?*\\)\\(?*\\)\\1\\2*", "*\\(??*\\)\\1*"},
+        {"*\\(?*\\)*\\1*\\1*", "*\\(?\\)*\\1*\\1*"},
+    };
+    for (const auto& [costly, cheap] : pairs) {
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{"--all"}, {"--sort", "probability"}, {}}) {
+            std::vector<std::string> args{"pattern", "--dictionary", "USA and UK"};
+            args.insert(args.end(), options.begin(), options.end());
+            std::vector<std::string> costlyArgs = args;
+            costlyArgs.push_back(costly);
+            args.push_back(cheap);
+            CliRun written = run(costlyArgs);
+            CliRun same = run(args);
+            EXPECT_EQ(same.status, 0) << cheap << same.err;
+            EXPECT_EQ(written.status, 0) << costly << written.err;
+            EXPECT_EQ(written.out, same.out) << costly;
+            EXPECT_EQ(written.err, same.err) << costly;
+        }
+    }
+}
+
 TEST_F(Cli, SearchesPrintWordsAndExitCodes)
 {
     std::string file = lexicon(Words);
@@ -143,6 +170,25 @@ TEST_F(Cli, SearchesPrintWordsAndExitCodes)
         EXPECT_EQ(r.out, c.out) << c.args.back();
         if (c.status == 1) {
             EXPECT_EQ(r.err, "There are no matching words.\n");
+        }
+    }
+}
+
+// An empty pair of word edges is a pattern that no word matches, not a
+// malformed one: the tool says it found nothing and exits 1, in every order.
+TEST_F(Cli, AnEmptyPairOfWordEdgesFindsNothing)
+{
+    std::string file = lexicon(Words);
+    for (const char* text : {"**T\\<\\>*", "\\<\\>", "\\<\\>\\<\\>", "C\\<\\>AT", "\\(?\\<\\>\\)\\1"}) {
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{}, {"--all"}, {"--sort", "probability"}, {"--sort", "length"}}) {
+            std::vector<std::string> args{"pattern", "--lexicon", file};
+            args.insert(args.end(), options.begin(), options.end());
+            args.push_back(text);
+            CliRun r = run(args);
+            EXPECT_EQ(r.status, 1) << text << " " << r.err;
+            EXPECT_EQ(r.err, "There are no matching words.\n") << text;
+            EXPECT_EQ(r.out, "") << text;
         }
     }
 }

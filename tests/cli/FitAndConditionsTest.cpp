@@ -3,6 +3,7 @@
 
 #include "search/FitSearch.h"
 #include "search/SearchConditions.h"
+#include "search/Searches.h"
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -44,7 +45,9 @@ TEST_F(Cli, FitRefusesWhatItCannotSearch)
     } cases[] = {
         {{"fit", "--lexicon", lex, "RETAIN?", "\\(?\\)\\1"}, std::string(MsgFitUnsupported) + "\n"},
         {{"fit", "--lexicon", lex, "RETAIN?", "CA+T"}, std::string(MsgFitUnsupported) + "\n"},
+        {{"fit", "--lexicon", lex, "RETAIN?", "?A*+"}, std::string(MsgFitUnsupported) + "\n"},
         {{"fit", "--lexicon", lex, "RETAIN?"}, "fit needs a rack and a board pattern\n"},
+        {{"build", "--lexicon", lex, "RETAIN*"}, std::string(MsgBuildStar) + "\n"},
         {{"pattern", "--lexicon", lex, "--include", "Q1", "*"}, std::string(MsgConditionLetters) + "\n"},
         {{"build", "--lexicon", lex, "--min-length", "5", "--max-length", "3", "RETAIN"},
          std::string(MsgConditionLengths) + "\n"},
@@ -55,6 +58,21 @@ TEST_F(Cli, FitRefusesWhatItCannotSearch)
         EXPECT_EQ(refused.err, c.err) << c.args[3];
         EXPECT_EQ(refused.out, "");
     }
+}
+
+// A length is read by the rule every face shares and refused in its words.
+TEST_F(Cli, LengthsAreWholeNumbersOfLetters)
+{
+    std::string lex = lexicon(Words);
+    for (const char* option : {"--min-length", "--max-length"})
+        for (const char* typed : {"0", "00", "x", "1.5", "-3", "3x"}) {
+            CliRun refused = run({"pattern", "--lexicon", lex, option, typed, "*"});
+            EXPECT_EQ(refused.status, 2) << option << " " << typed;
+            EXPECT_EQ(refused.err, std::string(option) + ": " + MsgConditionLength
+                                       + "\nRun with --help for more information.\n")
+                << option << " " << typed;
+            EXPECT_EQ(refused.out, "");
+        }
 }
 
 TEST_F(Cli, ConditionsNarrowEverySearchCommand)
@@ -70,6 +88,9 @@ TEST_F(Cli, ConditionsNarrowEverySearchCommand)
         {{"build", "--include", "T", "--exclude", "E", "RETAINS"}, "AT\n"},
         {{"build", "--include", "NS", "RETAINS"}, "RETAINS\n"},
         {{"fit", "--max-length", "3", "ET?", "?A?"}, "CAT\nEAT\n"},
+        // A length past the longest word is as good as none.
+        {{"pattern", "R*", "--max-length", "99999999999"}, "RAINED\nRETAIN\nRETAINS\n"},
+        {{"pattern", "*", "--min-length", " 7 "}, "RETAINS\n"},
     };
     for (Case& c : cases) {
         c.args.insert(c.args.begin() + 1, {"--lexicon", lex});

@@ -225,6 +225,35 @@ TEST(DefinitionIndexFiles, ADamagedOrMissingShardIsReported)
     EXPECT_STREQ(message.text, MsgIndexMissing);
 }
 
+// WordNet glosses as the build's tool reads them: the examples go, after a
+// ";" or a ":" and any spaces; a quotation that is part of the definition stays.
+TEST(DefinitionGlosses, ExamplesAreTakenOff)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"feline mammal; \"domestic cats\"; \"wildcats\"  ", "feline mammal"},
+        {"to cause to do through pressure or necessity :\"She forced him to take a job in the city\"; \"He squeezed\"",
+         "to cause to do through pressure or necessity"},
+        {"relating to or involving classification:\"classificatory criteria\"  ",
+         "relating to or involving classification"},
+        {"a complete extent or range: \"a face that expressed a gamut of emotions\"", "a complete extent or range"},
+        {"strong and sharp;\"the pungent taste of radishes\"", "strong and sharp"},
+        {"psychologically painful;\"few experiences are more traumatic than losing a child\";  ",
+         "psychologically painful"},
+        // Quoted words inside the definition, before its examples.
+        {"promise of reward as in \"carrot and stick\"; \"used the carrot of subsidized housing\";",
+         "promise of reward as in \"carrot and stick\""},
+        {"killed; `slain' is formal or literary as in \"slain warriors\"; \"the slain dragon\"",
+         "killed; `slain' is formal or literary as in \"slain warriors\""},
+        {"a workplace; as in the expression \"on the job\";  ", "a workplace; as in the expression \"on the job\""},
+        {"(of a ball) \"a ball that is out of play is dead\"", "(of a ball) \"a ball that is out of play is dead\""},
+        {"a ratio: two to one", "a ratio: two to one"},
+        {"no examples at all  ", "no examples at all"},
+        {"caf\xc3\xa9 au lait", ""}, // not printable ASCII: no definition
+    };
+    for (const auto& [gloss, definition] : cases)
+        EXPECT_EQ(glossDefinition(gloss), definition) << gloss;
+}
+
 TEST(BaseForms, RegularCandidates)
 {
     using Bases = std::vector<std::string>;

@@ -172,9 +172,12 @@ TEST(FitSearch, SmallCapsMarkTheBlanksWhereTheBoardLeavesThem)
 
 TEST(FitSearch, RefusesWhatHidesTheBoardSquares)
 {
-    EXPECT_EQ(fitPatternFault("?A??E*"), nullptr);
-    EXPECT_EQ(fitPatternFault("[AB]+T"), nullptr);
-    for (const char* board : {"\\(?\\)\\1", "\\<CAT", "CA+T"})
+    // "+" after "?" or a set, and "+" or "*" inside a set, are squares the rack fills.
+    for (const char* board : {"?A??E*", "[AB]+T", "?+A*", "[^+]+T", "[]+]+", "?A[*+]"})
+        EXPECT_EQ(fitPatternFault(board), nullptr) << board;
+    // A "+" after "*" or another "+" compiles to the repeat it follows, so
+    // only the text shows it.
+    for (const char* board : {"\\(?\\)\\1", "\\<CAT", "CA+T", "*+", "?A*+E", "?A**+", "?++", "[AB]++T"})
         EXPECT_STREQ(fitPatternFault(board), MsgFitUnsupported) << board;
     EXPECT_NE(fitPatternFault("[AB"), nullptr);
     EXPECT_EQ(fit("RETAIN?", "\\(?\\)\\1"), Words());

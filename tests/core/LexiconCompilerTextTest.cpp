@@ -49,25 +49,37 @@ private:
 
 TEST(LineReader, LinesAtAndPastTheLimit)
 {
+    // Each line as read, and whether a CR that ended it was taken off.
+    struct Line {
+        LineStatus status;
+        std::string text;
+        bool carriageReturn = false;
+    };
+    constexpr LineStatus Whole = LineStatus::Line;
+    constexpr bool CR = true;
     struct Case {
         const char* name;
         std::string input;
-        std::vector<std::pair<LineStatus, std::string>> lines;
+        std::vector<Line> lines;
     } cases[] = {
-        {"at the limit", "abcd\nab\n", {{LineStatus::Line, "abcd"}, {LineStatus::Line, "ab"}}},
-        {"at the limit with CR", "abcd\r\nab", {{LineStatus::Line, "abcd"}, {LineStatus::Line, "ab"}}},
-        {"one past", "abcde\nab\n", {{LineStatus::TooLong, "abcd"}, {LineStatus::Line, "ab"}}},
+        {"at the limit", "abcd\nab\n", {{Whole, "abcd"}, {Whole, "ab"}}},
+        {"at the limit with CR", "abcd\r\nab", {{Whole, "abcd", CR}, {Whole, "ab"}}},
+        {"one past", "abcde\nab\n", {{LineStatus::TooLong, "abcd"}, {Whole, "ab"}}},
         {"far past, last line", "abcdefghij", {{LineStatus::TooLong, "abcd"}}},
-        {"blank lines", "\n\r\n", {{LineStatus::Line, ""}, {LineStatus::Line, ""}}},
-        {"NUL kept", std::string("a\0b\n", 4), {{LineStatus::Line, std::string("a\0b", 3)}}},
+        {"blank lines", "\n\r\n", {{Whole, ""}, {Whole, "", CR}}},
+        {"NUL kept", std::string("a\0b\n", 4), {{Whole, std::string("a\0b", 3)}}},
+        {"CR ends the last line", "ab\r", {{Whole, "ab", CR}}},
+        {"CR inside a line stays", "a\rb\r\n", {{Whole, "a\rb", CR}}},
+        {"a CR line after one without", "ab\ncd\r\nef\n", {{Whole, "ab"}, {Whole, "cd", CR}, {Whole, "ef"}}},
     };
     for (const Case& c : cases) {
         std::istringstream input(c.input);
         LineReader reader{input, 4};
         std::string line;
         for (std::size_t k = 0; k < c.lines.size(); ++k) {
-            EXPECT_EQ(nextLine(reader, line), c.lines[k].first) << c.name << " line " << k + 1;
-            EXPECT_EQ(line, c.lines[k].second) << c.name << " line " << k + 1;
+            EXPECT_EQ(nextLine(reader, line), c.lines[k].status) << c.name << " line " << k + 1;
+            EXPECT_EQ(line, c.lines[k].text) << c.name << " line " << k + 1;
+            EXPECT_EQ(reader.carriageReturn, c.lines[k].carriageReturn) << c.name << " line " << k + 1;
             EXPECT_EQ(reader.lineNumber, k + 1) << c.name;
         }
         EXPECT_EQ(nextLine(reader, line), LineStatus::End) << c.name;

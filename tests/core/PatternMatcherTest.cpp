@@ -169,7 +169,6 @@ TEST(PatternMatcherCompile, EachErrorLeavesAnEmptyProgramAndTheFlagClear)
         {R"(\(a\(b\2\)\))", "Cyclical reference"},
         {R"(\1)", "Undetermined reference"},
         {R"(\(a\)\2)", "Undetermined reference"},
-        {R"(\<\>)", "Null pattern inside \\<\\>"},
         {R"(\(a)", "Unmatched \\("},
         {R"(\(a\(b\))", "Unmatched \\("},
         {"a\\", "Trailing backslash"},
@@ -338,6 +337,31 @@ TEST(PatternMatcherMatch, AnswersForPatternAndSubject)
     for (const Case& c : cases)
         EXPECT_EQ(compileAndMatch(c.pattern, c.subject), c.expected)
             << "pattern " << c.pattern << " subject \"" << c.subject << "\"";
+}
+
+// "\<\>" side by side asks for one position that starts a word and ends one:
+// a start needs a non-word character (or nothing) before it and a word
+// character after it, an end the opposite, so no subject holds such a
+// position, whatever stands around the pair. An answer of no match, never a
+// fault, and the same in either order.
+TEST(PatternMatcherMatch, AnEmptyPairOfWordEdgesMatchesNothing)
+{
+    const char* patterns[] = {
+        R"(\<\>)", R"(\>\<)", R"(\<\>\<\>)", R"(C\<\>AT)", R"(^\<\>$)", R"(.*\<\>.*)",
+        R"(\(\<\>\)\1)", R"(\(A\<\>\)\1)", R"(\(A\)\<\>\1)", R"(\<\(\>\)\1)",
+    };
+    const char* subjects[] = {"", "A", "CAT", "C AT", "CAT DOG", " ", "A-B", "AA"};
+    for (const char* pattern : patterns) {
+        ASSERT_EQ(compilePattern(pattern), nullptr) << pattern;
+        for (const char* subject : subjects) {
+            Subject s(subject);
+            EXPECT_EQ(matchPattern(s.text()), 0) << pattern << " on \"" << subject << "\"";
+            EXPECT_FALSE(matchAbandoned()) << pattern;
+        }
+    }
+    // Each edge alone still finds its position.
+    EXPECT_EQ(compileAndMatch(R"(\<DOG)", "CAT DOG"), 1);
+    EXPECT_EQ(compileAndMatch(R"(CAT\>)", "CAT DOG"), 1);
 }
 
 TEST(PatternMatcherMatch, SetMembership)

@@ -1,3 +1,4 @@
+#include "results/ListCounting.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
 
@@ -243,12 +244,36 @@ TEST(WordCount, ShownAndFound)
     EXPECT_EQ(groupedNumber(15848), "15,848");
     EXPECT_EQ(groupedNumber(1234567), "1,234,567");
 
-    ResultList list;
-    list.limit = 2;
-    addAll(list, {"A", "B"});
-    EXPECT_EQ(wordCountText(list), "Number of words: 2");
-    addAll(list, {"C", "D"});
-    EXPECT_EQ(wordCountText(list), "Number of words: 2 of 4");
-    list.foundAll = false;
-    EXPECT_EQ(wordCountText(list), "Number of words: more than 2");
+    // A count that stopped is only a lower bound, and may have stopped before
+    // one word past the list was found: the texts claim no more than that.
+    struct Case {
+        std::int32_t limit;
+        std::uint64_t past; // words counted past the full list
+        bool stopped;       // the search stopped counting
+        const char* count;
+        const char* cut;    // as the command line says it, for the first words
+    } cases[] = {
+        {4000, 0, false, "Number of words: 4000", nullptr},
+        {4000, 11848, false, "Number of words: 4000 of 15,848", "Only the first 4000 of 15,848 words are shown."},
+        {4000, 6512, true, "Number of words: 4000 of at least 10,512",
+         "Only the first 4000 of at least 10,512 words are shown."},
+        {4000, 0, true, "Number of words: 4000 of at least 4,000",
+         "Only the first 4000 of at least 4,000 words are shown."},
+    };
+    std::vector<std::string> full;
+    for (int i = 0; i < 4000; ++i)
+        full.push_back(std::to_string(100000 + i));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        ResultList list;
+        list.limit = c.limit;
+        addAll(list, full);
+        countPastLimit(list, c.past);
+        list.foundAll = !c.stopped;
+        EXPECT_EQ(wordCountText(list), c.count);
+        EXPECT_EQ(listCut(list), c.cut != nullptr);
+        if (c.cut != nullptr) {
+            EXPECT_EQ(cutListSentence(list, "first"), c.cut);
+        }
+    }
 }

@@ -135,6 +135,46 @@ TEST(SearchBound, HardPatternsFinishExactlyOrAreRefusedWhole)
     }
 }
 
+// Spellings of one set of words, the first far costlier to match as written
+// than the second: the search matches the cheaper spelling in place of the
+// first, so both find the same words, at the same cost, and the words are
+// those the first finds matched word by word as written.
+TEST(SearchBound, CostlySpellingsCostWhatTheirCheapSpellingsCost)
+{
+    struct Case {
+        std::string costly;
+        std::string cheap;
+    } cases[] = {
+        {"*\\(?*\\)\\(?*\\)\\1\\2*", "*\\(??*\\)\\1*"},
+        {"*\\(?*\\)*\\1*\\1*", "*\\(?\\)*\\1*\\1*"},
+        {"*\\(*?\\)*\\1*", "*\\(?\\)*\\1*"},
+        {"\\(?*\\)*\\1*B", "\\(?\\)*\\1*B"},
+        {tags(5, "*") + references(5, false), "\\(*\\)\\1"},
+        {tags(9, "*") + references(9, false), "\\(*\\)\\1"},
+        {nested(9), "\\(*\\)\\1"},
+        {"\\(*\\)\\(A\\)\\(*\\)*\\1\\3*\\2", "\\(*\\)\\(A\\)*\\1*\\2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costly);
+        ResultList cheapList;
+        std::int32_t cheapAnswer = searchPattern(boundFixture(), c.cheap.c_str(), cheapList);
+        std::uint64_t cheapWork = searchWork.spent;
+        ASSERT_NE(cheapAnswer, SearchRefused);
+
+        ResultList costlyList;
+        std::int32_t costlyAnswer = searchPattern(boundFixture(), c.costly.c_str(), costlyList);
+        ASSERT_NE(costlyAnswer, SearchRefused) << "refused after " << searchWork.spent << " units";
+        EXPECT_EQ(searchWork.spent, cheapWork);
+        EXPECT_EQ(collect(costlyList), collect(cheapList));
+
+        bool decided = false;
+        Words expected = matchEachWord(boundFixture(), c.costly, decided);
+        if (decided) {
+            EXPECT_EQ(collect(costlyList), expected);
+        }
+    }
+}
+
 TEST(SearchBound, EverySearchTypeIsRefusedOnceItsBudgetIsSpent)
 {
     const std::string blanks(MaxInputLength, '?');

@@ -2,10 +2,13 @@
 
 #include "lexicon/WordGraph.h"
 #include "search/AnagramSearch.h"
+#include "search/FitSearch.h"
 #include "search/PatternMatcher.h"
 #include "search/SearchInput.h"
 #include "search/SearchWork.h"
 #include "search/Searches.h"
+
+#include <cctype>
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -142,6 +145,25 @@ TEST(PatternSearch, LongestInputsFindNothingAndStayInBounds)
     EXPECT_EQ(pattern(std::string(127, '*').c_str()), graphOrder(FixtureWords));
 }
 
+// The word edges are documented syntax, so an empty pair of them is a
+// pattern like any other: no word starts and ends at one position (an empty
+// word never exists), so it finds nothing, is no fault for a face to show,
+// and is no refusal either. Inside a set the same characters are members.
+TEST(PatternSearch, AnEmptyPairOfWordEdgesFindsNoWordAndIsNoFault)
+{
+    for (const char* text : {"**T\\<\\>*", "\\<\\>", "\\<\\>\\<\\>", "C\\<\\>AT", "CAT\\<\\>", "\\<\\>CAT",
+                             "*\\<\\>", "\\(?\\<\\>\\)\\1", "\\(?\\)\\<\\>\\1", "[\\<\\>]*"}) {
+        EXPECT_EQ(patternFault(text), nullptr) << text;
+        for (SortType order : {SortByGraph, SortByLength, SortByProbability}) {
+            ResultList list;
+            EXPECT_EQ(runSearch(fixture(), PatternSearch, order, 0, text, list), 0) << text << " order " << order;
+            EXPECT_EQ(collect(list), Words{}) << text;
+        }
+    }
+    // A board pattern refuses the pair as it refuses either edge alone.
+    EXPECT_STREQ(fitPatternFault("*\\<\\>"), MsgFitUnsupported);
+}
+
 TEST(AnagramSearch, RacksUseEveryTile)
 {
     struct Case {
@@ -171,7 +193,7 @@ TEST(AnagramSearch, OpenPatterns)
         Words words;
     } cases[] = {
         {"A?*", false, {"AA", "AB", "ABA", "ABAB", "AD", "AT", "ATE", "BA", "BAA", "BAD", "CAT", "CATS", "CATT", "CAVE", "EAT", "ETA", "TEA"}},
-        {"A?*", true, {"AA", "AB", "ABa", "ABab", "AD", "AT", "ATe", "BA", "BAa", "BAd", "CAt", "CAts", "CAtt", "CAve", "EAt", "EtA", "TeA"}},
+        {"A?*", true, {"Aa", "Ab", "Aba", "Abab", "Ad", "At", "Ate", "bA", "bAa", "bAd", "cAt", "cAts", "cAtt", "cAve", "eAt", "etA", "teA"}},
         {"A*B", false, {"AB", "ABA", "ABAB", "BA", "BAA", "BAD"}},
         {"AB*", false, {"AB", "ABA", "ABAB", "BA", "BAA", "BAD"}},
         {"A1*", false, {}},
@@ -187,6 +209,45 @@ TEST(AnagramSearch, OpenPatterns)
             EXPECT_TRUE(ch >= 'a' && ch <= 'z') << w;
 }
 
+// With small caps only the rack's own tiles are capitals, each letter's at its
+// first places in the word; what a blank stands for is small, in an open rack
+// as in a closed one, as what the "*" adds is. Every walk marks them so: the
+// closed rack's, the open one's and the one a condition sends an open rack to.
+TEST(AnagramSearch, SmallCapsShowOnlyTheRacksOwnTiles)
+{
+    struct Case {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"A?", {"Aa", "Ab", "Ad", "At", "bA"}},
+        {"AA?", {"AbA", "bAA"}},
+        {"Z?*", {"Zzz"}},
+        {"AA?*", {"AbA", "AbAb", "bAA"}},
+        {"T?*", {"aT", "aTe", "caT", "caTs", "caTt", "coT", "cT", "cuT", "eaT", "eTa", "Tea", "Ting"}},
+        {"TT?*", {"caTT"}},
+        {"A??*", {"Aba", "Abab", "Ate", "bAa", "bAd", "cAt", "cAts", "cAtt", "cAve", "eAt", "etA", "teA"}},
+    };
+    // Met by every word, it takes an open rack off its own walk.
+    SearchConditions everyWord;
+    everyWord.minLength = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(anagram(c.text, true), c.words);
+        ResultList list;
+        searchAnagram(fixture(), c.text, list, 1, everyWord);
+        EXPECT_EQ(collect(list), c.words);
+        AnagramPattern pattern(c.text);
+        for (const std::string& word : c.words) {
+            std::string upper = word;
+            for (char& ch : upper)
+                ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            char shown[WordBufferSize];
+            EXPECT_EQ(acceptsWord(pattern, upper.c_str(), true, shown), 1) << upper;
+            EXPECT_EQ(shown, word);
+        }
+    }
+}
+
 TEST(AnagramSearch, PatternFieldsAndWordTest)
 {
     AnagramPattern p("A?*B?");
@@ -198,7 +259,7 @@ TEST(AnagramSearch, PatternFieldsAndWordTest)
     char shown[WordBufferSize];
     EXPECT_EQ(acceptsWord(open, "A", true, shown), 0);
     EXPECT_EQ(acceptsWord(open, "BAA", true, shown), 1);
-    EXPECT_STREQ(shown, "BAa");
+    EXPECT_STREQ(shown, "bAa");
     EXPECT_EQ(acceptsWord(open, "BAA", false, shown), 1);
     EXPECT_STREQ(shown, "BAA");
 }
@@ -363,7 +424,10 @@ TEST(PatternSearch, GraphWalkAgreesWithTestingEachWord)
                               "*$", "^*", "[A-C]?[S-T]*", "?[*]", "T[^A-Z]", "**A**", "B?*A", "\\>A",
                               // Back-references, where the matcher skips the splits whose lengths cannot add up.
                               "\\(*\\)\\1", "\\(*\\)\\(*\\)\\2\\1", "\\(*\\)\\(?\\)\\1\\2", "\\(?*\\)*\\1",
-                              "\\(A*\\)B\\1", "\\(*\\)?\\1?", "*\\(??\\)*\\1*", "\\(*\\)\\(*\\)\\1*\\2"};
+                              "\\(A*\\)B\\1", "\\(*\\)?\\1?", "*\\(??\\)*\\1*", "\\(*\\)\\(*\\)\\1*\\2",
+                              // Edges and sets no word can pass once a letter is read, beside
+                              // edges that every word passes at its start or end.
+                              "*\\<\\>*", "*\\>A*", "A*\\<*", "?*[^A-Z]", "*[0-9]?", "*\\>*", "*\\<*", "*T\\>*"};
     for (const char* text : patterns) {
         std::unique_ptr<char[]> expression = patternToExpression(text);
         Words expected;

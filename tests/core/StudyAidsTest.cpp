@@ -58,6 +58,7 @@ TEST(StudyAids, HookedLineNotation)
     const std::pair<const char*, const char*> cases[] = {
         {"CARE", "s CARE drs"}, {"QI", "- QI -"}, {"CAT", "s CAT es"}, {"A", "abtz A abt"},
         {"CaRE", "s CaRE drs"}, // a word shown with small caps keeps its face
+        {"aa", "b aa -"},       // all of blanks: no capital, still the middle field
     };
     for (const auto& [word, line] : cases)
         EXPECT_EQ(hookedLine(fixture.lexicon, word), line);

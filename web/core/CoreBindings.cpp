@@ -10,8 +10,10 @@
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
+#include "search/Pages.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
+#include "StudyLists.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
@@ -70,34 +72,21 @@ val wordsOf(const ResultList& list)
 }
 
 // Typed text as the desktop takes it: UTF-8 made Latin-1 by the core's one
-// routine, at most MaxInputLength characters (one byte each once converted).
+// routine, one byte a character. Its length is the search's to judge.
 std::string eightBitInput(const std::string& typed)
 {
     std::string text = latin1FromUtf8(typed).text;
-    if (text.size() > std::size_t(MaxInputLength))
-        text.resize(std::size_t(MaxInputLength));
     for (char& c : text)
         if (c == '\0')
             c = NoLatin1Byte; // no letter takes it, where a NUL would end the input early
     return text;
 }
 
-// A length condition as typed: empty for none, else a whole number of
-// letters from 1 up; spaces around it are allowed.
-constexpr const char* MsgConditionLength = "a length must be a whole number of letters, 1 or more";
-
+// A length condition as typed, made 8-bit by the same path as the input and
+// read by the core's rule, which the command line follows too.
 const char* lengthCondition(const std::string& typed, int& length)
 {
-    length = 0;
-    std::string digits = normaliseSearchInput(eightBitInput(typed));
-    if (digits.empty())
-        return nullptr;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return MsgConditionLength;
-        length = std::min(length * 10 + (c - '0'), MaxWordLength + 1); // past the longest word is as good as none
-    }
-    return length == 0 ? MsgConditionLength : nullptr;
+    return conditionLength(eightBitInput(typed), length);
 }
 
 // The conditions the page sends ({ minLength, maxLength, include, exclude },
@@ -118,27 +107,32 @@ const char* readConditions(const val& typed, SearchConditions& conditions)
     return conditionLetters(normaliseSearchInput(eightBitInput(field("exclude"))), conditions.exclude);
 }
 
-// What keeps an input from being searched at all: a malformed pattern or
-// board pattern, or a faulty condition; nullptr when it can be searched.
+// What keeps an input from being searched at all, by the core's one rule: a
+// malformed pattern or board pattern, a "*" in a rack to build from; nullptr
+// when it can be searched.
 const char* searchFault(int searchType, const std::string& text, const std::string& board)
 {
-    if (searchType == FitSearch)
-        return fitPatternFault(board.c_str());
-    return searchType == PatternSearch ? patternFault(text.c_str()) : nullptr;
+    return searchInputFault(searchType, text.c_str(), board.c_str());
 }
 
 // found is the search's answer (SearchRefused included); words are the list's,
 // in the order shown; full tells that the list turned words away, and
 // countText is the count as the window shows it ("4000 of 15,848" when cut);
 // fault, when present, is what kept the input from being searched. For Fit,
-// typed is the rack and typedBoard the board pattern.
+// typed is the rack and typedBoard the board pattern. The list is the page'th
+// MaxWords words of the answer (0 the first), placed by describePage.
 val search(int searchType, int sortType, bool smallCaps, const std::string& typed, const val& typedConditions,
-           const std::string& typedBoard)
+           const std::string& typedBoard, int page)
 {
     std::string text = normaliseSearchInput(eightBitInput(typed));
     std::string board = normaliseSearchInput(eightBitInput(typedBoard));
     SearchConditions conditions;
-    const char* fault = readConditions(typedConditions, conditions);
+    // Refused whole, never cut, as every face does: spaces are gone already.
+    const char* fault = inputTooLong(text) || inputTooLong(board) ? MsgInputTooLong : nullptr;
+    if (fault == nullptr)
+        fault = readConditions(typedConditions, conditions);
+    if (fault == nullptr)
+        fault = readStudyConditions(typedConditions, conditions);
     if (fault == nullptr)
         fault = searchFault(searchType, text, board);
     val result = val::object();
@@ -151,12 +145,14 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     }
     ResultList list;
     int marking = smallCaps && searchType != PatternSearch ? 1 : 0;
-    std::int32_t found =
-        runSearch(theLexicon(), searchType, sortType, marking, text.c_str(), list, conditions, board.c_str());
+    std::int32_t pageStart = 0;
+    std::int32_t found = runSearchPage(theLexicon(), searchType, sortType, marking, text.c_str(), page, list, pageStart,
+                                       conditions, board.c_str());
     result.set("found", found);
     result.set("words", wordsOf(list));
     result.set("full", listCut(list));
     result.set("countText", wordCountText(list));
+    describePage(result, list, pageStart);
     return result;
 }
 
@@ -303,6 +299,7 @@ val fixedMessages()
     messages.set("shortVerdictTexts", verdictTexts(&shortVerdictText));
     messages.set("maxWords", MaxWords);
     messages.set("maxInputLength", MaxInputLength);
+    messages.set("inputTooLong", std::string(MsgInputTooLong));
     messages.set("maxPlayWords", MaxPlayWords);
     messages.set("headerSize", int(sizeof(LexiconHeader)));
     messages.set("maxNodeCount", double(MaxNodeCount));

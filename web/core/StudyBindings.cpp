@@ -140,7 +140,7 @@ val defineWord(const std::string& word)
     return answer;
 }
 
-// The word's hooks as a line ("s CARE dlrsx") and its anagrams, itself included.
+// The word's hooks as a line ("s CARE drstx") and its anagrams, itself included.
 val studyOf(const std::string& word)
 {
     val answer = val::object();

@@ -8,12 +8,12 @@ import { CONDITIONS, conditionsHash, setConditionsFromAddress, typedConditions, 
 import { ask, askCoreMessages, coreMessages, coreMessagesAnswer } from "./core.js";
 import { wireDetails } from "./details.js";
 import {
-    DEFAULT_DICTIONARY, OWN, ensureDictionary, forgetOwnLexicon, loadedDictionary, openOwnLexicon, ownInfo,
+    DEFAULT_DICTIONARY, OWN, ensureDictionary, forgetOwnLexicon, openOwnLexicon, ownInfo,
     readKeptLexicon, takeKeptLexicon,
 } from "./dictionaries.js";
 import { FIT_TYPE, boardHash, clearBoard, setBoardFromAddress, showBoardField, typedBoard, wireBoard } from "./fit.js";
 import { challenge, clearJudge, resetVerdict } from "./judge.js";
-import { copyWords, layoutColumns, shareWords, showWords, shownWordList } from "./list.js";
+import { copyWords, downloadWords, layoutColumns, shareWords, showList, showWords, shownWordList } from "./list.js";
 import { $, markDone, showMessage, upperLetters } from "./page.js";
 
 const NoMatchingWords = "There are no matching words.";
@@ -21,12 +21,15 @@ const NoMatchingWords = "There are no matching words.";
 const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
 const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
 const DICTIONARY_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK", own: "own" };
+const BOTH_SIDES = "3";  // the dictionary whose words may be marked with the one side that holds them
+const VIEWS = ["words", "alphagrams"];  // the list's views, by their names in the address
 const SETTINGS_KEY = "tessaro-settings";
 
 // ---- Settings --------------------------------------------------------------
 
 function readSettings() {
-    const fallback = { dictionary: DEFAULT_DICTIONARY, searchType: 0, sortType: 0, smallCaps: false, hooks: false };
+    const fallback = { dictionary: DEFAULT_DICTIONARY, searchType: 0, sortType: 0, smallCaps: false, hooks: false,
+                       ranks: false, sides: false, view: "words" };
     try {
         return { ...fallback, ...JSON.parse(localStorage.getItem(SETTINGS_KEY) || "{}") };
     } catch {
@@ -36,7 +39,8 @@ function readSettings() {
 function writeSettings() {
     const settings = { dictionary: $("dictionary").value, searchType: searchType(),
                        sortType: Number($("sort").value), smallCaps: $("smallcaps").checked,
-                       hooks: $("hooks").checked };
+                       hooks: $("hooks").checked, ranks: $("ranks").checked, sides: $("sides").checked,
+                       view: $("view").value };
     try {
         localStorage.setItem(SETTINGS_KEY, JSON.stringify(settings));
     } catch {
@@ -53,6 +57,7 @@ async function openOwnFile(file) {
     if (skipped === null)
         return;
     clearSearch();
+    showChoiceStates();
     writeSettings();
     if (skipped)
         await showMessage(skipped.trimEnd());
@@ -75,14 +80,24 @@ function dictionaryFromField(name) {
     return found || DEFAULT_DICTIONARY;
 }
 
-function searchHash() {
+// The search typed in the form: its type, its input and, for Fit, its board pattern.
+function typedSearch() {
     const type = searchType();
-    let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent($("input").value)}` + boardHash(type);
+    return { type, text: $("input").value, board: typedBoard(type) };
+}
+
+// The address of a search (by default the one typed) with the choices as
+// they stand; page counts from 0, and the address names it from 1.
+function searchHash({ type, text, board } = typedSearch(), page = 0) {
+    let hash = `#${SEARCH_KEYS[type]}=${encodeURIComponent(text)}` + boardHash(type, board);
     if ($("sort").value !== "0")
         hash += `&sort=${SORT_NAMES[$("sort").value]}`;
     if ($("smallcaps").checked && type !== 0)
         hash += "&smallcaps=1";
-    return hash + dictionaryField($("dictionary").value) + conditionsHash();
+    hash += dictionaryField($("dictionary").value) + conditionsHash();
+    if ($("view").value !== "words")
+        hash += `&view=${$("view").value}`;
+    return page > 0 ? `${hash}&page=${page + 1}` : hash;
 }
 function judgeHash() {
     return `#judge=${encodeURIComponent($("play").value)}` + dictionaryField($("dictionary").value);
@@ -95,13 +110,14 @@ function addressInputs(fields, type) {
 }
 
 // Counted as the core counts typed text: one character a code point, as
-// each is one byte once made Latin-1.
+// each is one byte once made Latin-1, and spaces not at all, since the
+// searches remove them.
 function longerThan(text, limit) {
     if (text.length <= limit)
         return false;
     let characters = 0;
     for (let i = 0; i < text.length && characters <= limit; i += text.codePointAt(i) > 0xFFFF ? 2 : 1)
-        characters++;
+        characters += text[i] === " " ? 0 : 1;
     return characters > limit;
 }
 
@@ -109,12 +125,12 @@ function longerThan(text, limit) {
 // in the command line's words: cut to fit, it would ask another question (a
 // pattern that lost its last letter, a condition that lost its letters) and
 // list that question's words as the answer.
-async function refuseAddress(limit) {
+async function refuseAddress() {
     searchSequence++;  // a search still under way is not this address's answer either
     showView("search");
     clearSearch();
     markDone();
-    await showMessage(`the input is longer than ${limit} characters`);
+    await showMessage(coreMessages.inputTooLong);
 }
 
 // Runs what the address asks for and answers whether it asked for anything.
@@ -141,7 +157,7 @@ async function runAddress() {
     // The core's limit, which an address can ask for before the page has it.
     const limit = (coreMessages || (await coreMessagesAnswer)).maxInputLength;
     if (addressInputs(fields, type).some((text) => longerThan(text, limit))) {
-        await refuseAddress(limit);
+        await refuseAddress();
         return true;
     }
     $("input").value = upperLetters(fields[SEARCH_KEYS[type]]);
@@ -150,11 +166,20 @@ async function runAddress() {
     setSearchType(type);
     $("sort").value = Object.keys(SORT_NAMES).find((key) => SORT_NAMES[key] === fields.sort) || "0";
     $("smallcaps").checked = fields.smallcaps === "1";
+    $("view").value = VIEWS.includes(fields.view) ? fields.view : "words";
     showView("search");
     const loaded = ensureDictionary(dictionary);
+    showChoiceStates();
     writeSettings();
-    await search(loaded);
+    await search(loaded, typedSearch(), pageFromField(fields.page));
     return true;
+}
+
+// The address's page, from 1; anything else is the first page. The core
+// reads no page past its last, MaxPages.
+function pageFromField(field) {
+    const page = /^\d{1,4}$/.test(field ?? "") ? Number(field) - 1 : 0;
+    return Math.max(0, page);
 }
 
 function go(hash) {
@@ -177,32 +202,141 @@ function setSearchType(type) {
     showBoardField(type);
 }
 
-// The core's own text when it has one: a cut list says how many words it leaves out.
-function showCount(count, text) {
+// The core's own text when it has one: a cut list says how many words it
+// leaves out, a later page which words it holds; or what kept a list that
+// followed a choice from having words.
+function showCount(count, text, problem = false) {
     $("count").textContent = text || `Number of words: ${count}`;
+    $("count").classList.toggle("problem", problem);
     $("copied").hidden = true;
 }
 
-// Shows or hides the hooks of the list on show, which need no new search.
-let hooksSequence = 0;
-async function showHooks() {
-    const sequence = ++hooksSequence;
+// ---- The list on show ------------------------------------------------------
+
+// The search whose list is on show ({ type, text, board }) and its page,
+// from 0; null when no list is on show, or its input was empty. The list
+// follows the choices made after it: the order, small caps, the conditions
+// and the dictionary search it anew, the rest only change how it is shown.
+let shownSearch = null;
+let shownPage = 0;
+let shownChoices = "";  // the choices it was searched with, as searchChoices() gives them
+
+// The choices that shape a search's answer, beside its input.
+function searchChoices() {
+    return JSON.stringify([$("sort").value, $("smallcaps").checked, $("dictionary").value, typedConditions()]);
+}
+
+// The alphagram view shows rows of words alone: hooks, ranks and marks
+// belong to a word on its own, and wait until the view is words again. A
+// word's side is marked only in the dictionary that holds both sides.
+function showChoiceStates() {
+    const rows = $("view").value === "alphagrams";
+    $("hooks").disabled = rows;
+    $("ranks").disabled = rows;
+    $("sides").disabled = rows || $("dictionary").value !== BOTH_SIDES;
+    const shown = [rows ? "alphagrams" : "", $("sides").checked && !$("sides").disabled ? "sides marked" : ""];
+    $("list-view-shown").textContent = shown.some(Boolean) ? `(${shown.filter(Boolean).join(", ")})` : "";
+}
+
+// What the list shows beside its words, as the choices stand.
+function listViewChoices() {
+    const on = (id) => $(id).checked && !$(id).disabled;
+    return { hooks: on("hooks"), ranks: on("ranks"), sides: on("sides"), alphagrams: $("view").value === "alphagrams" };
+}
+
+function sameChoices(a, b) {
+    return Object.keys(a).every((key) => Boolean(a[key]) === Boolean(b[key]));
+}
+
+// A list's marks that could not be given are said once, not at every list.
+let marksFaultShown = false;
+function showAnswerList(words, answer) {
+    showList({ words, hookLines: answer.hookLines, ranks: answer.ranks, marks: answer.marks, rows: answer.rows });
+    if (answer.marksFault && !marksFaultShown) {
+        marksFaultShown = true;
+        showMessage(answer.marksFault);
+    }
+}
+
+// Shows the list on show anew for the choices as they stand: hooks, ranks,
+// marks and rows need no new search.
+let viewsSequence = 0;
+async function showViews() {
+    const sequence = ++viewsSequence;
     const searched = searchSequence;
     const words = shownWordList;
-    const lines = $("hooks").checked && words.length > 0
-        ? (await ask("hookLines", { words }).catch(() => ({}))).hookLines : null;
-    if (sequence === hooksSequence && searched === searchSequence)
-        showWords(words, lines);
+    const views = listViewChoices();
+    const answer = words.length > 0 ? await ask("views", { words, views }).catch(() => ({})) : {};
+    if (sequence !== viewsSequence || searched !== searchSequence)
+        return;
+    showAnswerList(words, answer);
+    markDone();
+}
+
+// A change of order, small caps, a condition or the dictionary searches the
+// list on show anew, from its first page, and the address follows in place
+// of the entry on show; with no list on show it waits for a search. What
+// such a search finds wrong (no words, a least rank above the greatest) is
+// said in the count's place, not in a box that would take the focus from
+// the next field being filled in.
+async function followChoices() {
+    writeSettings();
+    showChoiceStates();
+    const loaded = ensureDictionary($("dictionary").value);
+    if (!shownSearch || searchChoices() === shownChoices)
+        return;
+    history.replaceState(null, "", searchHash(shownSearch, 0));
+    await search(loaded, shownSearch, 0, { inline: true });
+}
+
+// Previous and Next above the list, beside Copy, and again at its end,
+// where a reader of a long page arrives.
+function showPager(answer, page) {
+    const paged = answer.words.length > 0 && (page > 0 || answer.more);
+    for (const id of ["pager", "previous", "next"])
+        $(id).hidden = !paged;
+    for (const id of ["previous", "previous-end"])
+        $(id).disabled = page === 0;
+    for (const id of ["next", "next-end"])
+        $(id).disabled = !answer.more;
+}
+
+// Another page of the answer on show is a search of its own: Back returns
+// to the page before. The list then reads from its first word.
+let pageTurned = false;
+// The count and the page's first words just under the bar, which stays on top.
+function showListTop() {
+    const bar = document.querySelector(".bar").getBoundingClientRect().bottom;
+    window.scrollTo(0, $("count").getBoundingClientRect().top + window.scrollY - bar - 8);
+}
+function turnPage(step) {
+    if (!shownSearch)
+        return;
+    pageTurned = true;
+    go(searchHash(shownSearch, Math.max(0, shownPage + step)));
+}
+
+// The file that Download saves: the search's type and input, its page and
+// its view, in letters a file name can hold anywhere.
+function listFileName() {
+    const input = (shownSearch?.text ?? "").replace(/[^A-Za-z0-9]+/g, "_").slice(0, 60) || "list";
+    const type = SEARCH_KEYS[shownSearch?.type ?? 0];
+    const page = shownPage > 0 ? `-page-${shownPage + 1}` : "";
+    const rows = listViewChoices().alphagrams ? "-alphagrams" : "";
+    return `tessaro-${type}-${input}${page}${rows}.txt`;
 }
 
 function clearSearch() {
+    shownSearch = null;
+    shownPage = 0;
     showWords([]);
     showCount(0);
+    showPager({ words: [] }, 0);
     $("input").value = "";
     clearBoard();
 }
 
-// Searches over the dictionary once it has loaded, with the controls as they
+// Searches over the dictionary once it has loaded, with the choices as they
 // stand now: the user may type on while the lexicon still arrives.
 let searchesUnderWay = 0;
 function underWay(change) {
@@ -211,11 +345,16 @@ function underWay(change) {
     $("words").toggleAttribute("aria-busy", searchesUnderWay > 0);
 }
 
-async function search(loaded) {
+async function search(loaded, shape, page, { inline = false } = {}) {
     const sequence = ++searchSequence;
-    const request = { searchType: searchType(), sortType: Number($("sort").value),
-                      smallCaps: $("smallcaps").checked, text: $("input").value, hooks: $("hooks").checked,
-                      board: typedBoard(searchType()), conditions: typedConditions() };
+    showChoiceStates();
+    shownSearch = shape.text.trim() !== "" ? shape : null;
+    shownPage = page;
+    shownChoices = searchChoices();
+    const views = listViewChoices();
+    const request = { searchType: shape.type, sortType: Number($("sort").value),
+                      smallCaps: $("smallcaps").checked, text: shape.text, board: shape.board,
+                      conditions: typedConditions(), page, views };
     underWay(+1);
     // Asked at once, not after the load's answer: the worker takes requests
     // in order, so the search runs over the lexicon being loaded, and its
@@ -225,18 +364,27 @@ async function search(loaded) {
     underWay(-1);
     if (!answer || sequence !== searchSequence)
         return;  // no lexicon, or a later search replaced this one
+    // A page past the answer's end (an old address, a shorter answer) shows its last page.
+    if (page > 0 && answer.words.length === 0 && answer.wordsFound > 0) {
+        const last = Math.floor((answer.wordsFound - 1) / coreMessages.maxWords);
+        history.replaceState(null, "", searchHash(shape, last));
+        await search(loaded, shape, last, { inline });
+        return;
+    }
     const words = answer.found > 0 ? answer.words : [];
-    showWords(words, words.length > 0 ? answer.hookLines : null);
-    if (Boolean(answer.hookLines) !== $("hooks").checked)
-        showHooks();  // turned on or off while the search ran
-    showCount(words.length, words.length > 0 ? answer.countText : "");
+    showAnswerList(words, words.length > 0 ? answer : {});
+    if (!sameChoices(views, listViewChoices()))
+        showViews();  // changed while the search ran
+    const problem = answer.fault || (answer.found < 0 ? coreMessages.tooComplex
+                                                      : words.length === 0 ? NoMatchingWords : "");
+    showCount(words.length, words.length > 0 ? answer.countText : inline && problem, inline && problem !== "");
+    showPager({ ...answer, words }, page);
+    if (pageTurned && words.length > 0)
+        showListTop();
+    pageTurned = false;
     markDone();
-    if (answer.fault)
-        await showMessage(answer.fault);
-    else if (answer.found < 0)
-        await showMessage(coreMessages.tooComplex);
-    else if (words.length === 0)
-        await showMessage(NoMatchingWords);
+    if (problem && !inline)
+        await showMessage(problem);
 }
 
 // ---- The Word Judge --------------------------------------------------------
@@ -302,23 +450,29 @@ function wire() {
             writeSettings();
         });
     wireBoard(upperLetters);
-    wireConditions(upperLetters);
-    $("sort").addEventListener("change", writeSettings);
-    $("smallcaps").addEventListener("change", writeSettings);
-    $("hooks").addEventListener("change", () => {
+    wireConditions(upperLetters, followChoices);
+    for (const id of ["sort", "smallcaps", "dictionary"])
+        $(id).addEventListener("change", followChoices);
+    for (const id of ["hooks", "ranks", "sides"])
+        $(id).addEventListener("change", () => {
+            writeSettings();
+            showChoiceStates();
+            showViews();
+        });
+    // The view is part of the list's address.
+    $("view").addEventListener("change", () => {
         writeSettings();
-        showHooks();
+        showChoiceStates();
+        if (shownSearch)
+            history.replaceState(null, "", searchHash(shownSearch, shownPage));
+        showViews();
     });
+    for (const id of ["previous", "previous-end"])
+        $(id).addEventListener("click", () => turnPage(-1));
+    for (const id of ["next", "next-end"])
+        $(id).addEventListener("click", () => turnPage(+1));
     $("clear").addEventListener("click", clearSearch);
     $("update-reload").addEventListener("click", () => location.reload());
-    $("dictionary").addEventListener("change", async () => {
-        const chosen = $("dictionary").value;
-        if (chosen === loadedDictionary)
-            return;
-        clearSearch();
-        writeSettings();
-        await ensureDictionary(chosen);
-    });
     $("own-file").addEventListener("change", async () => {
         const file = $("own-file").files[0];
         $("own-file").value = "";
@@ -326,10 +480,13 @@ function wire() {
             await openOwnFile(file);
     });
     $("own-forget").addEventListener("click", async () => {
-        if (await forgetOwnLexicon())
+        if (await forgetOwnLexicon()) {
+            showChoiceStates();
             writeSettings();
+        }
     });
     $("copy").addEventListener("click", copyWords);
+    $("download").addEventListener("click", () => downloadWords(listFileName()));
     $("share").addEventListener("click", shareWords);
     $("share").hidden = typeof navigator.share !== "function";
     new ResizeObserver(layoutColumns).observe($("words"));
@@ -364,10 +521,13 @@ async function start() {
     // The kept lexicon's records are read while the core starts, not after.
     const kept = readKeptLexicon();
     await askCoreMessages();
-    $("input").maxLength = coreMessages.maxInputLength;
     setSearchType([0, 1, 2, FIT_TYPE].includes(settings.searchType) ? settings.searchType : 0);
     $("sort").value = [1, 2].includes(settings.sortType) ? String(settings.sortType) : "0";
     $("hooks").checked = Boolean(settings.hooks);
+    $("ranks").checked = Boolean(settings.ranks);
+    $("sides").checked = Boolean(settings.sides);
+    $("view").value = VIEWS.includes(settings.view) ? settings.view : "words";
+    showChoiceStates();
     $("smallcaps").checked = Boolean(settings.smallCaps);
     // An address over a lexicon that comes with the app is answered before
     // the kept records are read: on a first visit the browser takes longer
@@ -376,6 +536,7 @@ async function start() {
     await takeKeptLexicon(kept);
     if (!answered && !(await runAddress()))
         await ensureDictionary(String(settings.dictionary));
+    showChoiceStates();
     document.body.dataset.ready = "true";
     // Only now, so that keeping everything for offline use does not slow the first answer.
     if ("serviceWorker" in navigator)

@@ -1,13 +1,18 @@
 // "More conditions": a least and a greatest length, letters a word must hold
-// and letters it must not, for every search type. The page sends them as
-// typed; the core converts and checks them as it does the input, and narrows
-// its walk with them.
+// and letters it must not, a band of probability ranks and a number of
+// anagrams, for every search type. The page sends them as typed; the core
+// converts and checks them as it does the input, and narrows its walk with
+// them.
 // Each condition: its input, its name in the address, and its field for the core.
 export const CONDITIONS = [
     { id: "min-length", field: "minLength" },
     { id: "max-length", field: "maxLength" },
     { id: "include", field: "include" },
     { id: "exclude", field: "exclude" },
+    { id: "min-rank", field: "minRank" },
+    { id: "max-rank", field: "maxRank" },
+    { id: "min-anagrams", field: "minAnagrams" },
+    { id: "max-anagrams", field: "maxAnagrams" },
 ];
 
 function conditionValue(id) {
@@ -32,15 +37,29 @@ export function setConditionsFromAddress(fields, asCapitals) {
 
 // While the section is closed, its summary still says which conditions hold,
 // so that no search is narrowed unseen.
+// "least to greatest unit", "at least least unit", "at most greatest unit"
+// or nothing, for a pair of bounds as typed.
+function boundsText(least, greatest, unit) {
+    if (least && greatest)
+        return least === greatest ? `${least} ${unit}` : `${least} to ${greatest} ${unit}`;
+    if (least)
+        return `at least ${least} ${unit}`;
+    return greatest ? `at most ${greatest} ${unit}` : "";
+}
+
 function activeConditionsText() {
-    const { minLength, maxLength, include, exclude } = typedConditions();
+    const { minLength, maxLength, include, exclude, minRank, maxRank, minAnagrams, maxAnagrams } = typedConditions();
     const parts = [];
-    if (minLength && maxLength)
-        parts.push(minLength === maxLength ? `${minLength} letters` : `${minLength} to ${maxLength} letters`);
-    else if (minLength)
-        parts.push(`at least ${minLength} letters`);
-    else if (maxLength)
-        parts.push(`at most ${maxLength} letters`);
+    if (minLength || maxLength)
+        parts.push(boundsText(minLength, maxLength, "letters"));
+    if (minRank && maxRank)
+        parts.push(minRank === maxRank ? `rank ${minRank}` : `ranks ${minRank} to ${maxRank}`);
+    else if (minRank)
+        parts.push(`ranks from ${minRank}`);
+    else if (maxRank)
+        parts.push(`ranks to ${maxRank}`);
+    if (minAnagrams || maxAnagrams)
+        parts.push(boundsText(minAnagrams, maxAnagrams, "anagrams"));
     if (include)
         parts.push(`with ${include}`);
     if (exclude)
@@ -53,7 +72,10 @@ function showActiveConditions() {
     document.getElementById("conditions-shown").textContent = text ? `(${text})` : "";
 }
 
-export function wireConditions(asCapitals) {
+// changed is called when a condition is changed and left (or Enter is
+// pressed in it), so that a list on show follows it without a search
+// being asked for at every key.
+export function wireConditions(asCapitals, changed) {
     for (const { id } of CONDITIONS) {
         const input = document.getElementById(id);
         input.addEventListener("input", () => {
@@ -64,5 +86,6 @@ export function wireConditions(asCapitals) {
             }
             showActiveConditions();
         });
+        input.addEventListener("change", changed);
     }
 }

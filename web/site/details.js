@@ -4,7 +4,7 @@
 // The Word Judge never shows any of this: a verdict must not tell which word
 // failed.
 import { ask } from "./core.js";
-import { hookSpan, shownWordList } from "./list.js";
+import { hookSpan } from "./list.js";
 import { $ } from "./page.js";
 
 const LookingUp = "Looking up\u2026";
@@ -23,7 +23,7 @@ function textLine(className, text) {
     return line;
 }
 
-// The hooks as the list shows them: "s CARE dlrsx".
+// The hooks as the list shows them: "s CARE drstx".
 function hookedLineNodes(line) {
     const [front, word, back] = line.split(" ");
     return [hookSpan(front), ` ${word} `, hookSpan(back)];
@@ -87,23 +87,19 @@ export function wireDetails() {
         if ($("details").open)
             $("details").close();
     });
-    const openItem = (item) => {
-        const index = Array.prototype.indexOf.call($("words").children, item);
-        const word = shownWordList[index];
+    // A listed word, or a word of an alphagram row, carries the word as shown.
+    const wordAt = (target) => target.closest("#words [data-word]")?.dataset.word;
+    $("words").addEventListener("click", (event) => {
+        const word = wordAt(event.target);
         if (word)
             openDetails(word);
-    };
-    $("words").addEventListener("click", (event) => {
-        const item = event.target.closest("#words li");
-        if (item)
-            openItem(item);
     });
     // From the keyboard: Tab reaches the words, Enter opens the one in focus.
     $("words").addEventListener("keydown", (event) => {
-        const item = event.target.closest("#words li");
-        if (item && event.key === "Enter") {
+        const word = wordAt(event.target);
+        if (word && event.key === "Enter") {
             event.preventDefault();
-            openItem(item);
+            openDetails(word);
         }
     });
     $("details").addEventListener("click", (event) => {

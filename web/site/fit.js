@@ -16,8 +16,9 @@ export function typedBoard(type) {
     return type === FIT_TYPE ? document.getElementById("board").value : "";
 }
 
-export function boardHash(type) {
-    return type === FIT_TYPE ? `&board=${encodeURIComponent(document.getElementById("board").value)}` : "";
+// The board pattern's field of a search's address; by default the one typed.
+export function boardHash(type, board = typedBoard(type)) {
+    return type === FIT_TYPE ? `&board=${encodeURIComponent(board)}` : "";
 }
 
 export function setBoardFromAddress(fields, asCapitals) {

@@ -1,37 +1,65 @@
 // The list of words found: read across rows in as many columns as fit, each
-// word with a wildcard's letters (and, when shown, its hooks) set apart;
-// Copy and Share take it as it is shown.
+// word with a wildcard's letters set apart and, when asked for, its rank, its
+// hooks and the side that alone holds it; or, in the alphagram view, one row
+// per set of letters. Copy, Share and Download take the words bare.
 import { $ } from "./page.js";
 
 // Hook letters are set apart from the word they stand beside.
 export function hookSpan(letters) {
+    return textSpan("hook", letters);
+}
+
+function textSpan(className, text) {
     const span = document.createElement("span");
-    span.className = "hook";
-    span.textContent = letters;
+    span.className = className;
+    span.textContent = text;
     return span;
 }
 
 // Letters a wildcard supplied arrive in lower case; they are set apart in
 // colour as well, so they read at a glance.
-// With hooks on, the word stands between its hooks: "s CARE drstx".
-function wordItem(word, hookLine) {
+function appendWord(parent, word) {
+    for (const run of word.match(/[a-z]+|[^a-z]+/g) || []) {
+        if (/[a-z]/.test(run))
+            parent.append(textSpan("wild", run));
+        else
+            parent.append(run);
+    }
+}
+
+// One word as the command line prints it, its fields a space apart in place
+// of a tab: "12 s CARE drstx USA" with ranks, hooks and a side's mark.
+function wordItem(word, { rank, hookLine, mark }) {
     const item = document.createElement("li");
     item.tabIndex = 0;  // reachable from the keyboard, to open its details
+    item.dataset.word = word;
+    if (rank !== undefined)
+        item.append(textSpan("rank", String(rank)), " ");
     const [front, , back] = hookLine ? hookLine.split(" ") : [];
     if (hookLine)
         item.append(hookSpan(front), " ");
-    for (const run of word.match(/[a-z]+|[^a-z]+/g)) {
-        if (/[a-z]/.test(run)) {
-            const mark = document.createElement("span");
-            mark.className = "wild";
-            mark.textContent = run;
-            item.append(mark);
-        } else {
-            item.append(run);
-        }
-    }
+    appendWord(item, word);
     if (hookLine)
         item.append(" ", hookSpan(back));
+    if (mark)
+        item.append(" ", textSpan("side", mark));
+    return item;
+}
+
+// A row of the alphagram view: the letters, then each of their words, which
+// opens its details as a listed word does.
+function rowItem({ alphagram, words }) {
+    const item = document.createElement("li");
+    item.className = "row";
+    item.append(textSpan("alphagram", alphagram));
+    for (const word of words) {
+        const span = document.createElement("span");
+        span.className = "row-word";
+        span.tabIndex = 0;
+        span.dataset.word = word;
+        appendWord(span, word);
+        item.append(" ", span);
+    }
     return item;
 }
 
@@ -42,21 +70,44 @@ const CELL_SHARE = 0.9;
 const GAP_CH = 1.25;  // between columns, in character widths (the list's type is monospaced)
 // The words on show, as the core answered them: the details sheet opens the one tapped.
 export let shownWordList = [];
-let shownLines = [];  // the words as shown: with their hooks when those are on
+let shownRows = null;  // the alphagram view's rows, when that view is on show
+let shownLines = [];   // each item's text as laid out, ranks padded to one width
 let cellLetters = 1;
+let longestLetters = 1;
 let columnCount = 0;
 
-export function showWords(words, hookLines = null) {
+// words as the core answered them; hookLines, ranks and marks, each one
+// per word when shown; rows in place of the words for the alphagram view.
+export function showList({ words, hookLines = null, ranks = null, marks = null, rows = null }) {
     shownWordList = words;
-    shownLines = hookLines || words;
+    shownRows = rows && words.length > 0 ? rows : null;
+    const list = $("words");
+    const items = document.createDocumentFragment();
+    list.classList.toggle("rows", shownRows !== null);
+    if (shownRows) {
+        shownLines = shownRows.map(({ alphagram, words: rowWords }) => [alphagram, ...rowWords].join(" "));
+        shownRows.forEach((row) => items.append(rowItem(row)));
+    } else {
+        const rankWidth = ranks ? Math.max(...ranks.map((rank) => String(rank).length)) : 0;
+        list.style.setProperty("--rank-width", `${rankWidth}ch`);
+        shownLines = words.map((word, i) => [ranks ? String(ranks[i]).padStart(rankWidth) : null,
+                                             hookLines ? hookLines[i] : word, marks?.[i] || null]
+            .filter((field) => field !== null).join(" "));
+        words.forEach((word, i) =>
+            items.append(wordItem(word, { rank: ranks?.[i], hookLine: hookLines?.[i], mark: marks?.[i] })));
+    }
     const lengths = shownLines.map((line) => line.length).sort((a, b) => a - b);
     cellLetters = lengths.length ? lengths[Math.floor(CELL_SHARE * (lengths.length - 1))] : 1;
+    longestLetters = lengths.length ? lengths[lengths.length - 1] : 1;
     columnCount = 0;
-    const list = document.createDocumentFragment();
-    words.forEach((word, i) => list.append(wordItem(word, hookLines?.[i])));
-    $("words").replaceChildren(list);
+    list.replaceChildren(items);
     $("list-actions").hidden = words.length === 0;
+    $("sides-legend").hidden = !(marks && words.length > 0 && !shownRows);
     layoutColumns();
+}
+
+export function showWords(words) {
+    showList({ words });
 }
 
 function characterWidth(list) {
@@ -71,31 +122,47 @@ function characterWidth(list) {
 }
 
 // Sets the columns for the list's present width; only the words wider than
-// a cell need telling how many cells they take.
+// a cell need telling how many cells they take. When the longest word fits
+// a cell of as many columns, every cell is that wide and no row has a gap.
+// Alphagram rows take the whole width each, their words wrapping within the row.
 export function layoutColumns() {
     const list = $("words");
     if (shownWordList.length === 0 || list.clientWidth === 0)
         return;
+    if (shownRows) {
+        list.style.setProperty("--columns", "1");
+        return;
+    }
     const style = getComputedStyle(list);
     const width = list.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const ch = characterWidth(list);
-    const columns = Math.max(1, Math.floor((width + GAP_CH * ch) / ((cellLetters + GAP_CH) * ch)));
+    const columnsFor = (letters) => Math.max(1, Math.floor((width + GAP_CH * ch) / ((letters + GAP_CH) * ch)));
+    const columns = columnsFor(cellLetters);
     if (columns === columnCount)
         return;
     columnCount = columns;
+    const cell = columnsFor(longestLetters) === columns ? longestLetters : cellLetters;
     list.style.setProperty("--columns", String(columns));
     shownLines.forEach((line, i) => {
-        if (line.length > cellLetters) {
-            const cells = Math.ceil((line.length + GAP_CH) / (cellLetters + GAP_CH));
+        list.children[i].style.gridColumn = "";
+        if (line.length > cell) {
+            const cells = Math.ceil((line.length + GAP_CH) / (cell + GAP_CH));
             list.children[i].style.gridColumn = `span ${Math.min(cells, columns)}`;
         }
     });
 }
 
-// Copies the list as the desktop's "Copy All" does: one word a line (with
-// its hooks when they are shown).
+// The words on show as words alone, in the order shown: no rank, hook or
+// mark, and a blank's letters as capitals, ready to paste anywhere.
+function bareWords() {
+    const words = shownRows ? shownRows.flatMap((row) => row.words) : shownWordList;
+    return words.map((word) => word.toUpperCase());
+}
+
+// Copies the list as the desktop's "Copy All" does: one word a line.
 export async function copyWords() {
-    const text = shownLines.join("\n");
+    const words = bareWords();
+    const text = words.join("\n");
     try {
         await navigator.clipboard.writeText(text);
     } catch {
@@ -106,16 +173,32 @@ export async function copyWords() {
         document.execCommand("copy");
         field.remove();
     }
-    $("copied").textContent = `Copied ${shownWordList.length} words`;
+    $("copied").textContent = `Copied ${words.length} words`;
     $("copied").hidden = false;
 }
 
 // The system's share sheet, where the browser has one.
 export async function shareWords() {
     try {
-        await navigator.share({ title: `Pocket Tessaro: ${$("input").value}`, text: shownWordList.join("\n") });
+        await navigator.share({ title: `Pocket Tessaro: ${$("input").value}`, text: bareWords().join("\n") });
     } catch {
         // The user closed the sheet: nothing to say.
     }
 }
 
+// Saves the list on show as a UTF-8 text file: a bare word a line, or in
+// the alphagram view a row a line ("AEINRST ANESTRI NASTIER ...").
+export function downloadWords(fileName) {
+    const lines = shownRows
+        ? shownRows.map(({ alphagram, words }) => [alphagram, ...words.map((word) => word.toUpperCase())].join(" "))
+        : bareWords();
+    const file = new Blob([`${lines.join("\n")}\n`], { type: "text/plain;charset=utf-8" });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = fileName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    // Let go once the browser has surely taken the file.
+    setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
+}

@@ -202,6 +202,32 @@ async function definitionsOf(core, word) {
     return { unavailable: true };
 }
 
+// What a list shows beside its words, each only when asked for: the hooks
+// ("s CARE drstx"), the probability ranks, the side that alone holds a word
+// ("USA", "UK" or ""), and the rows of the alphagram view. The marks read the
+// USA and UK lexicons, fetched on first need; when they cannot be had the
+// answer says why in place of marks.
+async function listViews(core, words, { hooks, ranks, sides, alphagrams }) {
+    const views = {};
+    if (words.length === 0)
+        return views;
+    if (hooks)
+        views.hookLines = core.hookLines(words);
+    if (ranks)
+        views.ranks = core.wordRanks(words);
+    if (sides) {
+        await Promise.all([1, 2].map((kind) => fetchDefault(core, kind)));
+        const { marks, error } = core.sideMarks(words);
+        if (marks)
+            views.marks = marks;
+        else
+            views.marksFault = error;
+    }
+    if (alphagrams)
+        views.rows = core.alphagramRowsOf(words);
+    return views;
+}
+
 const operations = {
     async messages(core) {
         return core.fixedMessages();
@@ -230,9 +256,14 @@ const operations = {
         const loaded = loadOwnBytes(core, compiled.bytes);
         return { ...loaded, skipped: compiled.skipped || "", bytes: loaded.message ? undefined : compiled.bytes };
     },
-    async search(core, { searchType, sortType, smallCaps, text, hooks, conditions = {}, board = "" }) {
-        const answer = core.search(searchType, sortType, smallCaps, text, conditions, board);
-        return hooks ? { ...answer, hookLines: core.hookLines(answer.words) } : answer;
+    // The page'th 4000 words of the answer (0 the first), with what the
+    // list on show needs beside them.
+    async search(core, { searchType, sortType, smallCaps, text, conditions = {}, board = "", page = 0, views = {} }) {
+        const answer = core.search(searchType, sortType, smallCaps, text, conditions, board, page);
+        return { ...answer, ...(await listViews(core, answer.words, views)) };
+    },
+    async views(core, { words, views }) {
+        return listViews(core, words, views);
     },
     async hookLines(core, { words }) {
         return { hookLines: core.hookLines(words) };

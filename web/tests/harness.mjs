@@ -29,23 +29,35 @@ export function lexiconPath(dictionary) {
     return join(SITE, "lexicons", LEXICONS[dictionary]);
 }
 
+// Room for every word of a lexicon, as --all prints them.
+const CLI_OUTPUT_BYTES = 64 * 1024 * 1024;
+
 export function runCli(args) {
-    return spawnSync(CLI, args, { encoding: "utf8" });
+    return spawnSync(CLI, args, { encoding: "utf8", maxBuffer: CLI_OUTPUT_BYTES });
 }
 
 // The options of "More conditions", by the command line's names.
 const CONDITION_OPTIONS = { minLength: "--min-length", maxLength: "--max-length", include: "--include",
-                            exclude: "--exclude" };
+                            exclude: "--exclude", minRank: "--min-rank", maxRank: "--max-rank",
+                            minAnagrams: "--min-anagrams", maxAnagrams: "--max-anagrams" };
+// The list's choices that the command line prints with a flag of its own.
+const LIST_FLAGS = { hooks: "--hooks", ranks: "--ranks", alphagrams: "--alphagrams", sides: "--mark-sides",
+                     all: "--all" };
 
 // tessaro-cli's arguments for a search as the page is given it; a Fit
-// search's input is the rack, its board the board pattern.
+// search's input is the rack, its board the board pattern. Marking sides
+// needs the installed "USA and UK" by its name, which holds the site's files.
 function cliSearchArgs({ type, input, board, sort = "alphabet", smallCaps = false, dictionary = "USA",
-                         conditions = {} }) {
-    const args = [type, "--lexicon", lexiconPath(dictionary), "--sort", sort];
+                         conditions = {}, ...flags }) {
+    const lexicon = flags.sides ? ["--dictionary", dictionary] : ["--lexicon", lexiconPath(dictionary)];
+    const args = [type, ...lexicon, "--sort", sort];
     if (smallCaps)
         args.push("--small-caps");
     for (const [name, value] of Object.entries(conditions))
         args.push(`${CONDITION_OPTIONS[name]}=${value}`);
+    for (const [name, flag] of Object.entries(LIST_FLAGS))
+        if (flags[name])
+            args.push(flag);
     return [...args, "--", input, ...(type === "fit" ? [board] : [])];
 }
 
@@ -158,7 +170,9 @@ export async function dismissMessage(page) {
 
 const TYPE_LABELS = { pattern: "Pattern", anagram: "Anagram", build: "Build", fit: "Fit" };
 const SORT_LABELS = { alphabet: "Alphabet", length: "Word Length", probability: "Probability" };
-const CONDITION_INPUTS = { minLength: "#min-length", maxLength: "#max-length", include: "#include", exclude: "#exclude" };
+const CONDITION_INPUTS = { minLength: "#min-length", maxLength: "#max-length", include: "#include", exclude: "#exclude",
+                           minRank: "#min-rank", maxRank: "#max-rank", minAnagrams: "#min-anagrams",
+                           maxAnagrams: "#max-anagrams" };
 
 // Sets "More conditions" to these, the rest empty; opens the section only
 // when there is something to type or to empty.
@@ -174,8 +188,11 @@ export async function setConditions(page, conditions = {}) {
 }
 
 // Fills the search form as a user does and submits it with Enter or the button.
+// The form starts cleared, as for a search of its own: a list left on show
+// would follow each choice made here and be searched anew.
 export async function searchFromForm(page, { type, input, board, sort = "alphabet", smallCaps = false,
                                              dictionary = "USA", conditions, submit = "button" }) {
+    await page.click("#clear");
     if ((await page.inputValue("#dictionary")) !== (await dictionaryValue(page, dictionary)))
         await page.selectOption("#dictionary", { label: dictionary });
     await page.click(`.segments label:has-text("${TYPE_LABELS[type]}")`);

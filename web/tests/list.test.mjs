@@ -78,14 +78,14 @@ describe("a long list on a phone", () => {
             assert.ok(box <= listRight);
     });
 
-    test("Copy puts the whole list on the clipboard, one word a line", async () => {
+    test("Copy puts the whole list on the clipboard, one word a line, a blank's letters as capitals", async () => {
         const { page } = app;
         const search = { ...LONG_LIST, smallCaps: true };
         await searchFromForm(page, search);
         await page.click("#copy");
         await page.waitForSelector("#copied:not([hidden])");
         const copied = await page.evaluate(() => navigator.clipboard.readText());
-        assert.equal(copied, cliSearch(search).join("\n"));
+        assert.equal(copied, cliSearch({ ...search, smallCaps: false }).join("\n"));
     });
 
     test("Share is offered only where the browser has a share sheet, and shares the list", async () => {
