@@ -6,17 +6,10 @@
 #include "study/Alphagrams.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numeric>
-#include <unordered_map>
 
 namespace tessaro {
 namespace {
-
-// Far above the rounding of a double's probability key: keys further apart
-// than this are in their true order.
-constexpr double KeyTolerance = 1e-9;
 
 const char* wordAtNumber(const StudyTable& table, std::uint32_t number)
 {
@@ -39,54 +32,60 @@ void gatherWords(const Lexicon& lexicon, StudyTable& table)
 }
 
 // Within each length, the most probable first, equally probable words in byte
-// order: each word's place in that order is its rank.
+// order: each word's place in that order is its rank. Words of one length are
+// drawn from as many tiles, so their draw counts alone, whole numbers worked
+// out once a word, order them exactly.
 void rankWords(StudyTable& table)
 {
     const std::size_t count = table.starts.size();
-    std::vector<std::uint32_t> order(count);
-    std::iota(order.begin(), order.end(), 0u);
-    std::vector<double> keys(count);
-    std::vector<std::uint8_t> lengths(count);
+    struct Weighed {
+        DrawCount draws;
+        std::uint32_t length;
+        std::uint32_t number; // numbers run in byte order, so they settle ties
+    };
+    std::vector<Weighed> order(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const char* word = wordAtNumber(table, i);
-        lengths[i] = std::uint8_t(std::min<std::size_t>(std::strlen(word), MaxWordLength));
-        keys[i] = probabilityKey(word);
+        order[i] = {exactDrawCount(word), std::uint32_t(std::min<std::size_t>(std::strlen(word), MaxWordLength)), i};
     }
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (lengths[a] != lengths[b])
-            return lengths[a] < lengths[b];
-        // Keys this far apart cannot have been swapped by rounding; closer
-        // ones are settled by the probability order itself, exact and slower.
-        if (std::abs(keys[a] - keys[b]) > KeyTolerance * std::max(keys[a], keys[b]))
-            return keys[a] > keys[b];
-        return moreProbable(wordAtNumber(table, a), wordAtNumber(table, b));
+    std::sort(order.begin(), order.end(), [](const Weighed& a, const Weighed& b) {
+        if (a.length != b.length)
+            return a.length < b.length;
+        if (a.draws != b.draws)
+            return a.draws > b.draws;
+        return a.number < b.number;
     });
     table.ranks.assign(count, 0);
     std::int32_t rank = 0;
-    std::uint8_t length = 0;
-    for (std::uint32_t number : order) {
-        if (lengths[number] != length) {
-            length = lengths[number];
+    std::uint32_t length = 0;
+    for (const Weighed& word : order) {
+        if (word.length != length) {
+            length = word.length;
             rank = 0;
         }
-        table.ranks[number] = ++rank;
+        table.ranks[word.number] = ++rank;
         ++table.wordsOfLength[length];
     }
 }
 
+// Words of the same letters have the same alphagram: sorted by it, each run
+// of equal alphagrams is one set of anagrams.
 void countAnagrams(StudyTable& table)
 {
     const std::size_t count = table.starts.size();
-    std::unordered_map<std::string, std::int32_t> byLetters;
-    byLetters.reserve(count);
-    std::vector<std::string> alphagrams(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        alphagrams[i] = alphagramOf(wordAtNumber(table, i));
-        ++byLetters[alphagrams[i]];
-    }
-    table.anagrams.resize(count);
+    std::vector<std::pair<std::string, std::uint32_t>> byLetters(count);
     for (std::uint32_t i = 0; i < count; ++i)
-        table.anagrams[i] = byLetters[alphagrams[i]];
+        byLetters[i] = {alphagramOf(wordAtNumber(table, i)), i};
+    std::sort(byLetters.begin(), byLetters.end());
+    table.anagrams.assign(count, 0);
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && byLetters[end].first == byLetters[start].first)
+            ++end;
+        for (std::size_t k = start; k < end; ++k)
+            table.anagrams[byLetters[k].second] = std::int32_t(end - start);
+        start = end;
+    }
 }
 
 } // namespace
