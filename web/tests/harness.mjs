@@ -81,10 +81,11 @@ export function cliSearchMessage(search) {
 }
 
 // The count the page shows for the same search: a cut list names every word
-// found, as tessaro-cli's warning does.
+// found, as tessaro-cli's warning does, or as many as were counted before the
+// count stopped ("of at least 8,850").
 export function cliCountText(search) {
     const run = runCli(cliSearchArgs(search));
-    const cut = run.stderr.match(/Only the (?:first|longest|most probable) (\d+) of ([\d,]+) words/);
+    const cut = run.stderr.match(/Only the (?:first|longest|most probable) (\d+) of ((?:at least )?[\d,]+) words/);
     const words = run.stdout.split("\n").filter((line) => line !== "").length;
     return cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words}`;
 }

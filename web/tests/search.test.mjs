@@ -14,6 +14,8 @@ const CASES = [
     { type: "pattern", input: "*ING", sort: "length" },  // and the longest 4000
     { type: "pattern", input: "???????" },  // the words past the list counted a letter position at a time
     { type: "pattern", input: "*\\(??\\)\\1", dictionary: "UK" },
+    // Too costly to count to the end: the count says how many it reached.
+    { type: "pattern", input: "*\\(?*\\)\\(?*\\)\\2\\1*", dictionary: "USA and UK" },
     { type: "anagram", input: "AEINRST?", smallCaps: true },
     { type: "anagram", input: "RETAINS*", sort: "length", dictionary: "USA and UK" },
     { type: "anagram", input: "aeinrst", submit: "enter" },
