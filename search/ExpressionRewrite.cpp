@@ -16,6 +16,8 @@
 // the written spelling gives one for the rewritten spelling, and back.
 #include "search/ExpressionRewrite.h"
 
+#include "search/PatternMatcher.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -46,22 +48,6 @@ Token anyItem(Times times) { return {Kind::Item, ".", times, 0}; }
 
 bool isAny(const Token& token) { return token.kind == Kind::Item && token.text == "."; }
 
-// Where a set that opens at text[at] ends, read as the compile reads it: a
-// leading "^", then a leading "-" and a leading "]" are members.
-std::size_t setEnd(const unsigned char* text, std::size_t at)
-{
-    std::size_t k = at + 1;
-    if (text[k] == '^')
-        ++k;
-    if (text[k] == '-')
-        ++k;
-    if (text[k] == ']')
-        ++k;
-    while (text[k] != '\0' && text[k] != ']')
-        ++k;
-    return k;
-}
-
 // False for anything the rewrites must not touch: a reference to an open
 // group, or what does not compile.
 bool readTokens(const unsigned char* text, std::vector<Token>& tokens)
@@ -81,7 +67,7 @@ bool readTokens(const unsigned char* text, std::vector<Token>& tokens)
             if (tokens.back().times == Times::One)
                 tokens.back().times = c == '*' ? Times::Star : Times::Plus;
         } else if (c == '[') {
-            std::size_t end = setEnd(text, k);
+            std::size_t end = setEnd(reinterpret_cast<const char*>(text), k);
             if (text[end] == '\0')
                 return false;
             tokens.push_back({Kind::Item, std::string(text + k, text + end + 1)});

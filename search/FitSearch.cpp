@@ -118,17 +118,7 @@ bool repeatsARepeat(const char* board)
     for (std::size_t at = 0; board[at] != '\0'; ++at) {
         char c = board[at];
         if (c == '[') {
-            // To the set's "]" as the matcher reads it: a leading "^", then a
-            // leading "-" and "]" are members.
-            std::size_t k = at + 1;
-            if (board[k] == '^')
-                ++k;
-            if (board[k] == '-')
-                ++k;
-            if (board[k] == ']')
-                ++k;
-            while (board[k] != '\0' && board[k] != ']')
-                ++k;
+            std::size_t k = setEnd(board, at);
             if (board[k] == '\0')
                 return false;
             at = k;

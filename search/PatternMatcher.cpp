@@ -1033,4 +1033,18 @@ void installProgram(std::span<const std::uint8_t> program)
     engine.compiled = true;
 }
 
+std::size_t setEnd(const char* text, std::size_t at)
+{
+    std::size_t k = at + 1;
+    if (text[k] == '^')
+        ++k;
+    if (text[k] == '-')
+        ++k;
+    if (text[k] == ']')
+        ++k;
+    while (text[k] != '\0' && text[k] != ']')
+        ++k;
+    return k;
+}
+
 } // namespace tessaro

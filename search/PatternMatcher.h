@@ -1,6 +1,7 @@
 #pragma once
 // The program's one small regular-expression engine: compile a pattern into a
 // fixed program buffer, then match subjects against it. Not re-entrant.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -11,6 +12,11 @@ constexpr int TagCount = 10;
 
 // nullptr on success, otherwise one of the engine's fixed error texts.
 const char* compilePattern(const char* pattern);
+
+// Where a set that opens at text[at] ends: its "]", read as the compile reads
+// it (a leading "^", then a leading "-" and "]" are members); the place of
+// the text's end when it has none.
+std::size_t setEnd(const char* text, std::size_t at);
 // 1 when the program matches somewhere in subject, 0 when not, -1 when it
 // matched while the internal-error count is nonzero.
 int matchPattern(const char* subject);

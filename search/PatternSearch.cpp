@@ -545,23 +545,6 @@ struct PatternWalk {
 
 namespace {
 
-// Where a set that opens at text[at] ends: its "]", read as the matcher reads
-// it (a leading "^", then a leading "-" and "]" as members); the end of the
-// text when it has none.
-std::size_t setEnd(const char* text, std::size_t at)
-{
-    std::size_t k = at + 1;
-    if (text[k] == '^')
-        ++k;
-    if (text[k] == '-')
-        ++k;
-    if (text[k] == ']')
-        ++k;
-    while (text[k] != '\0' && text[k] != ']')
-        ++k;
-    return k;
-}
-
 char* translated(char c, char* out)
 {
     switch (c) {
