@@ -180,18 +180,6 @@ const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitti
 // The one dictionary that holds the words of both sides, whose words the marks tell apart.
 constexpr DictionaryKind BothSides = 3;
 
-// A later page's count: "Words 4001 to 8000 of 15,848".
-QString pageCountText(const ResultList& list, std::int32_t pageStart)
-{
-    std::string total = groupedNumber(wordsOffered(list));
-    if (!list.foundAll)
-        total = "at least " + total;
-    return QStringLiteral("Words %1 to %2 of %3")
-        .arg(pageStart + 1)
-        .arg(pageStart + resultCount(list))
-        .arg(QString::fromStdString(total));
-}
-
 bool sameConditions(const SearchConditions& a, const SearchConditions& b)
 {
     return a.minLength == b.minLength && a.maxLength == b.maxLength && a.include == b.include
@@ -533,7 +521,7 @@ void MainWindow::showCount()
 {
     QString text = countText(0);
     if (words_)
-        text = page_ == 0 ? QString::fromStdString(wordCountText(*words_)) : pageCountText(*words_, pageStart_);
+        text = page_ == 0 ? QString::fromStdString(wordCountText(*words_)) : QString::fromStdString(pageCountText(*words_, pageStart_));
     setCountText(dialog_->control<QLabel>(Count), text);
 }
 

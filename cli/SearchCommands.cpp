@@ -81,7 +81,7 @@ void printAsFound(void* lines, const char* word) { static_cast<WordLines*>(lines
 // The sentence that says how much of the answer a cut list shows.
 std::string cutSentence(const ResultList& list, std::int32_t sortType)
 {
-    const char* kept = sortType == SortByLength ? "longest" : sortType == SortByProbability ? "most probable" : "first";
+    const char* kept = sortType == SortByLength ? "longest" : sortType == SortByProbability ? "longest, most probable" : "first";
     return cutListSentence(list, kept);
 }
 

@@ -112,7 +112,7 @@ void addSearch(CLI::App* command, Requests& requests, int type)
 {
     SearchRequest& search = requests.search;
     addLexiconChoice(command, search.lexicon);
-    command->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (most probable first)")
+    command->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (longest first, then most probable)")
         ->check(CLI::IsMember({"alphabet", "length", "probability"}));
     command->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
     command->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE drstx\" (- for none)");

@@ -180,13 +180,26 @@ std::uint64_t leadingBytes(const char* word)
     return bytes;
 }
 
+// Players study the words of one length at a time, so the order groups them
+// by length, the longest first, before it weighs their odds.
+inline std::int32_t compareLengths(std::size_t a, std::size_t b)
+{
+    return a == b ? 0 : a > b ? -1 : 1;
+}
+
+// A kept key holds the word's length in one byte; longer words, which no
+// lexicon holds, keep 255 and are measured again when they meet.
+constexpr std::size_t LongestKeptLength = 255;
+
 void weighForList(const char* word, unsigned char* key)
 {
     DrawOdds odds = oddsOf(word);
     std::memcpy(key, &odds.draws, sizeof odds.draws);
-    key[sizeof odds.draws] = static_cast<unsigned char>(std::min(odds.tiles, BagSize + 1));
+    key[sizeof odds.draws] = static_cast<unsigned char>(std::min(std::strlen(word), LongestKeptLength));
 }
 
+// The kept odds: a word that is drawn at all has as many tiles as letters,
+// and one never drawn is told by its lack of draws whatever its tiles.
 DrawOdds keptOdds(const unsigned char* key)
 {
     DrawOdds odds;
@@ -195,8 +208,16 @@ DrawOdds keptOdds(const unsigned char* key)
     return odds;
 }
 
+std::size_t keptLength(const unsigned char* key, const char* word)
+{
+    std::size_t length = key[sizeof(DrawCount)];
+    return length < LongestKeptLength ? length : std::strlen(word);
+}
+
 std::int32_t compareKeptOdds(const unsigned char* keyA, const char* a, const unsigned char* keyB, const char* b)
 {
+    if (std::int32_t order = compareLengths(keptLength(keyA, a), keptLength(keyB, b)))
+        return order;
     if (std::int32_t order = compareOddsInline(keptOdds(keyA), keptOdds(keyB)))
         return order;
     return std::strcmp(a, b);
@@ -242,6 +263,8 @@ bool moreProbable(const char* a, const char* b)
 
 std::int32_t compareProbability(const char* a, const char* b)
 {
+    if (std::int32_t order = compareLengths(std::strlen(a), std::strlen(b)))
+        return order;
     if (std::int32_t order = compareOddsInline(oddsOf(a), oddsOf(b)))
         return order;
     return std::strcmp(a, b);
@@ -258,6 +281,7 @@ void sortByProbability(ResultList& list)
     // Equally probable words are many (every word's anagrams), so their
     // first bytes stand beside them too, and settle nearly every such tie.
     struct Ranked {
+        std::size_t length;
         DrawOdds odds;
         std::uint64_t leading;
         const char* word;
@@ -266,13 +290,20 @@ void sortByProbability(ResultList& list)
     bool kept = list.keyed == &ProbabilityOrder;
     for (std::int32_t i = 0; i < list.count; ++i) {
         const char* word = list.words[i];
-        ranked[std::size_t(i)] = {kept ? keptOdds(keyOf(list, word)) : oddsOf(word), leadingBytes(word), word};
+        if (kept) {
+            const unsigned char* key = keyOf(list, word);
+            ranked[std::size_t(i)] = {keptLength(key, word), keptOdds(key), leadingBytes(word), word};
+        } else {
+            ranked[std::size_t(i)] = {std::strlen(word), oddsOf(word), leadingBytes(word), word};
+        }
     }
     if (!kept)
         list.orderWork += std::uint64_t(list.count) * ProbabilityOrder.weighWork;
     std::uint64_t comparisons = 0;
     std::sort(ranked.begin(), ranked.end(), [&comparisons](const Ranked& a, const Ranked& b) {
         ++comparisons;
+        if (a.length != b.length)
+            return a.length > b.length;
         if (std::int32_t order = compareOddsInline(a.odds, b.odds))
             return order < 0;
         if (a.leading != b.leading)

@@ -63,8 +63,10 @@ DrawOdds drawOdds(const char* word);
 // in whole numbers, so no rounding ever orders two words.
 std::int32_t compareOdds(const DrawOdds& a, const DrawOdds& b);
 
-// The probability order: the more probable word first, words equally probable
-// in ascending byte order, so the order is fixed by the words alone.
+// The probability order, as players study: the words grouped by length, the
+// longest group first; within a length the more probable word first, words
+// equally probable in ascending byte order, so the order is fixed by the
+// words alone. compareOdds alone weighs words of different lengths.
 bool moreProbable(const char* a, const char* b);
 // The same order as a WordOrder, for a list that keeps the most probable words.
 std::int32_t compareProbability(const char* a, const char* b);

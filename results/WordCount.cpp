@@ -28,6 +28,13 @@ std::string wordCountText(const ResultList& list)
     return "Number of words: " + shown;
 }
 
+std::string pageCountText(const ResultList& list, std::int32_t pageStart)
+{
+    std::int64_t first = std::int64_t(pageStart) + 1;
+    std::int64_t last = std::int64_t(pageStart) + resultCount(list);
+    return "Words " + std::to_string(first) + " to " + std::to_string(last) + " of " + wordsFoundText(list);
+}
+
 std::string cutListSentence(const ResultList& list, const char* kept)
 {
     return std::string("Only the ") + kept + " " + std::to_string(resultCount(list)) + " of " + wordsFoundText(list)

@@ -128,7 +128,7 @@ TEST_F(Cli, LongestFirstAndHowMuchACutListLeavesOut)
         {{"--limit", "3", "--sort", "length", "*"}, {"XYLOPHONE", "ZYGOTES", "ZZZZ"},
          "Only the longest 3 of 4,735 words are shown.\n"},
         {{"--sort", "probability", "*"}, {probable.begin(), probable.begin() + 4000},
-         "Only the most probable 4000 of 4,735 words are shown.\n"},
+         "Only the longest, most probable 4000 of 4,735 words are shown.\n"},
         {{"--all", "--sort", "probability", "*"}, probable, ""},
         {{"--limit", "5000", "*"}, many, ""},
         {{"--all", "*"}, many, ""},

@@ -35,19 +35,21 @@ TEST_F(Cli, OpenAnagramsShowOnlyTheRacksOwnTilesAsCapitals)
     }
 }
 
-TEST_F(Cli, EquallyProbableWordsOfDifferentLengthsGoAlphabetically)
+TEST_F(Cli, ProbabilityOrderIsLongestFirstThenMostProbable)
 {
     std::string lex = lexicon(Words);
     // UNDISCUSSIBLE and THOROUGHNESSES are both drawn 20736 times in
     // 2,116,232,886,845; FRIENDLESSNESSES and CONCUPISCENCES both 432 in
-    // 5,579,159,428,955.
+    // 5,579,159,428,955: the length, not the odds, sets them apart. Of the
+    // fourteens THOROUGHNESSES is the more probable.
     struct Case {
         std::vector<std::string> args;
         std::string out;
     } cases[] = {
-        {{"--all", "???????????*"}, "BENZOQUINONE\nTHOROUGHNESSES\nUNDISCUSSIBLE\nCONCUPISCENCES\nFRIENDLESSNESSES\n"},
-        {{"--limit", "1", "?????????????*"}, "THOROUGHNESSES\n"},
-        {{"--limit", "3", "?????????????*"}, "THOROUGHNESSES\nUNDISCUSSIBLE\nCONCUPISCENCES\n"},
+        {{"--all", "???????????*"},
+         "FRIENDLESSNESSES\nTHOROUGHNESSES\nCONCUPISCENCES\nUNDISCUSSIBLE\nBENZOQUINONE\n"},
+        {{"--limit", "1", "?????????????*"}, "FRIENDLESSNESSES\n"},
+        {{"--limit", "3", "?????????????*"}, "FRIENDLESSNESSES\nTHOROUGHNESSES\nCONCUPISCENCES\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"pattern", "--lexicon", lex, "--sort", "probability"};

@@ -61,44 +61,84 @@ Words mostProbableFirst(Words words)
 } // namespace
 
 // Words of different lengths can be exactly as probable: their fractions of
-// all draws are compared whole, never rounded, and a tie goes to byte order.
-TEST(ProbabilityOrder, EquallyProbableWordsOfDifferentLengthsTie)
+// all draws are compared whole, never rounded. The order players study with
+// still puts the longer word first, and weighs only words of one length.
+TEST(ProbabilityOrder, OddsAreWeighedWholeAndTheOrderGroupsByLength)
 {
     struct Case {
         const char* a;
         const char* b;
-        int order; // the sign of compareOdds(a, b)
+        int odds;  // the sign of compareOdds(a, b)
+        int order; // the sign of compareProbability(a, b)
     } cases[] = {
         // Both 20736 / 2,116,232,886,845.
-        {"UNDISCUSSIBLE", "THOROUGHNESSES", 0},
+        {"UNDISCUSSIBLE", "THOROUGHNESSES", 0, 1},
         // Both 432 / 5,579,159,428,955.
-        {"FRIENDLESSNESSES", "CONCUPISCENCES", 0},
-        {"THOROUGHNESSES", "CONCUPISCENCES", -1},
-        {"CONCUPISCENCES", "UNDISCUSSIBLE", 1},
-        // 30 / 4,950 against 293 / 161,700.
-        {"QI", "CAT", -1},
-        {"CAT", "TAC", 0},
-        // Never drawn, whatever the length: fewer than any drawn word.
-        {"ZZZZ", "QI", 1},
-        {"ZZZZ", "C?T", 0},
+        {"FRIENDLESSNESSES", "CONCUPISCENCES", 0, -1},
+        {"THOROUGHNESSES", "CONCUPISCENCES", -1, -1},
+        {"CONCUPISCENCES", "UNDISCUSSIBLE", 1, -1},
+        // 30 / 4,950 against 293 / 161,700: QI is the more probable, CAT the
+        // longer.
+        {"QI", "CAT", -1, 1},
+        // Anagrams tie, and go in byte order.
+        {"CAT", "TAC", 0, -1},
+        {"ACT", "CAT", 0, -1},
+        // Never drawn: fewer than any drawn word, and the last of its length.
+        {"ZZZZ", "QI", 1, -1},
+        {"ZZZZ", "QUIZ", 1, 1},
+        {"ZZZZ", "C?T", 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b);
-        EXPECT_EQ(sign(compareOdds(drawOdds(c.a), drawOdds(c.b))), c.order);
-        EXPECT_EQ(sign(compareOdds(drawOdds(c.b), drawOdds(c.a))), -c.order);
-        int byBytes = sign(std::strcmp(c.a, c.b));
-        EXPECT_EQ(sign(compareProbability(c.a, c.b)), c.order != 0 ? c.order : byBytes);
-        EXPECT_EQ(moreProbable(c.a, c.b), (c.order != 0 ? c.order : byBytes) < 0);
+        EXPECT_EQ(sign(compareOdds(drawOdds(c.a), drawOdds(c.b))), c.odds);
+        EXPECT_EQ(sign(compareOdds(drawOdds(c.b), drawOdds(c.a))), -c.odds);
+        EXPECT_EQ(sign(compareProbability(c.a, c.b)), c.order);
+        EXPECT_EQ(sign(compareProbability(c.b, c.a)), -c.order);
+        EXPECT_EQ(moreProbable(c.a, c.b), c.order < 0);
     }
 
     LoadedLexicon tied({"UNDISCUSSIBLE", "THOROUGHNESSES", "FRIENDLESSNESSES", "CONCUPISCENCES", "QI"});
-    const Words order = {"QI", "THOROUGHNESSES", "UNDISCUSSIBLE", "CONCUPISCENCES", "FRIENDLESSNESSES"};
+    const Words order = {"FRIENDLESSNESSES", "THOROUGHNESSES", "CONCUPISCENCES", "UNDISCUSSIBLE", "QI"};
     for (std::int32_t limit : {1, 2, 3, 4, 5, NoWordLimit}) {
         ResultList list;
         list.limit = limit;
         ASSERT_NE(runSearch(tied.lexicon, PatternSearch, SortByProbability, 0, "*", list), SearchRefused);
         std::size_t kept = std::min(order.size(), std::size_t(limit));
         EXPECT_EQ(collect(list), Words(order.begin(), order.begin() + std::ptrdiff_t(kept))) << limit;
+    }
+}
+
+// The order against a plain one worked out from the draw counts alone:
+// longest first, then most draws (words of one length share their number of
+// all draws), then bytes; and a capped list keeps the start of that order, so
+// that a long word is never cut for a more probable short one.
+TEST(ProbabilityOrder, MatchesAPlainOrderByLengthThenDraws)
+{
+    Words words = scrambledWords();
+    for (const char* longer : {"SEAQUAKES", "ZEST", "QATS", "ETAS", "TEAS", "SATE"})
+        words.push_back(longer);
+    Words plain = words;
+    std::sort(plain.begin(), plain.end(), [](const std::string& a, const std::string& b) {
+        if (a.size() != b.size())
+            return a.size() > b.size();
+        DrawCount drawsA = exactDrawCount(a.c_str()), drawsB = exactDrawCount(b.c_str());
+        if (drawsA != drawsB)
+            return drawsA > drawsB;
+        return a < b;
+    });
+    plain.erase(std::unique(plain.begin(), plain.end()), plain.end());
+    ASSERT_EQ(plain.front(), "SEAQUAKES");
+
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    LoadedLexicon loaded(words);
+    for (std::int32_t limit : {1, 2, 50, MaxWords, NoWordLimit}) {
+        SCOPED_TRACE(limit);
+        ResultList list;
+        list.limit = limit;
+        ASSERT_NE(runSearch(loaded.lexicon, PatternSearch, SortByProbability, 0, "*", list), SearchRefused);
+        std::size_t kept = std::min(plain.size(), std::size_t(limit));
+        EXPECT_EQ(collect(list), Words(plain.begin(), plain.begin() + std::ptrdiff_t(kept)));
     }
 }
 

@@ -274,6 +274,10 @@ TEST(WordCount, ShownAndFound)
         EXPECT_EQ(listCut(list), c.cut != nullptr);
         if (c.cut != nullptr) {
             EXPECT_EQ(cutListSentence(list, "first"), c.cut);
+            // The same words shown as the second page of the answer.
+            std::string total = c.stopped ? "at least " + groupedNumber(4000 + std::int64_t(c.past))
+                                          : groupedNumber(4000 + std::int64_t(c.past));
+            EXPECT_EQ(pageCountText(list, 4000), "Words 4001 to 8000 of " + total);
         }
     }
 }

@@ -118,10 +118,10 @@ TEST(TileProbability, ProbabilityOrder)
 {
     std::vector<const char*> words = {"ZZZ", "QI", "CAT", "EE", "AE", "TAC"};
     std::sort(words.begin(), words.end(), moreProbable);
-    // AE: 9*12 + 9*2 + 12*2 + 1 = 151 of 4950; EE 91; QI 30; ACT and CAT tie
-    // (byte order); ZZZ 1 of 161,700.
+    // The threes first: CAT and TAC tie (byte order); ZZZ 1 of 161,700. Then
+    // the twos: AE 9*12 + 9*2 + 12*2 + 1 = 151 of 4950; EE 91; QI 30.
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.end()),
-              (std::vector<std::string>{"AE", "EE", "QI", "CAT", "TAC", "ZZZ"}));
+              (std::vector<std::string>{"CAT", "TAC", "ZZZ", "AE", "EE", "QI"}));
     EXPECT_GT(probabilityKey("AE"), probabilityKey("EE"));
 }
 

@@ -169,8 +169,7 @@ void describePage(val& answer, const ResultList& list, std::int32_t pageStart)
     // Past a full page a list that stopped counting may still hold more.
     answer.set("more", pageEnd < found || (!list.foundAll && resultCount(list) == MaxWords));
     if (pageStart > 0 && resultCount(list) > 0)
-        answer.set("countText", "Words " + std::to_string(pageStart + 1) + " to " + std::to_string(pageEnd) + " of "
-                                    + wordsFoundText(list));
+        answer.set("countText", pageCountText(list, pageStart));
 }
 
 } // namespace tessaro::web

@@ -85,7 +85,7 @@ export function cliSearchMessage(search) {
 // count stopped ("of at least 8,850").
 export function cliCountText(search) {
     const run = runCli(cliSearchArgs(search));
-    const cut = run.stderr.match(/Only the (?:first|longest|most probable) (\d+) of ((?:at least )?[\d,]+) words/);
+    const cut = run.stderr.match(/Only the (?:first|longest|longest, most probable) (\d+) of ((?:at least )?[\d,]+) words/);
     const words = run.stdout.split("\n").filter((line) => line !== "").length;
     return cut ? `Number of words: ${cut[1]} of ${cut[2]}` : `Number of words: ${words}`;
 }

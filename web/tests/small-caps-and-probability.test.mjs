@@ -20,12 +20,13 @@ const MARKING = [
       shows: ["Zzz", "adZ"] },
 ];
 
-// Each pair is exactly as probable, and so in alphabetical order, side by side.
+// Each pair is of one length, exactly as probable though of other letters,
+// and so in alphabetical order, side by side.
 const TIES = [
     { search: { type: "pattern", input: "*[OI][UB][GL][HE]*", sort: "probability" },
-      pair: ["THOROUGHNESSES", "UNDISCUSSIBLE"] },
+      pair: ["INSUSCEPTIBLE", "UNIMPRESSIBLE"] },
     { search: { type: "pattern", input: "[CF]*[CS]ES", sort: "probability" },
-      pair: ["CONCUPISCENCES", "FRIENDLESSNESSES"] },
+      pair: ["CAPTIOUSNESSES", "FACTIOUSNESSES"] },
 ];
 
 describe("small caps and equally probable words", () => {
