@@ -6,7 +6,11 @@
 #include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
 #include "results/ResultList.h"
+#include "results/TileProbability.h"
+#include "search/Pages.h"
 #include "search/Searches.h"
+#include "study/Alphagrams.h"
+#include "study/StudyTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -338,6 +343,191 @@ bool walksAgreeWithScans()
     return agree;
 }
 
+// ---- Study lists -------------------------------------------------------------
+//
+// What a player studies with: a band of ranks, a number of anagrams, the
+// alphagram view and pages past the first 4000 words. Each one is checked
+// against a plain scan of the word list before any timing, as the searches are.
+
+struct StudyCase {
+    const char* name;
+    SearchType type;
+    SortType sort;
+    const char* input;
+    StudyConditions study;
+    bool alphagrams = false;
+    std::int32_t page = 0; // MaxPages: the answer's last page
+};
+
+std::int32_t lastPageOfEveryWord()
+{
+    return std::int32_t((allWords.size() - 1) / MaxWords);
+}
+
+const StudyCase StudyCases[] = {
+    {"pattern ??????? ranks 1-500", PatternSearch, SortByProbability, "???????", {0, 500, 0, 0}},
+    {"pattern ??????? 2+ anagrams", PatternSearch, SortByGraph, "???????", {0, 0, 2, 0}},
+    {"build RETAIN?? alphagrams", BuildSearch, SortByGraph, "RETAIN??", {}, true},
+    {"pattern * page 1", PatternSearch, SortByGraph, "*", {}, false, 0},
+    {"pattern * page 2", PatternSearch, SortByGraph, "*", {}, false, 1},
+    {"pattern * page 30", PatternSearch, SortByGraph, "*", {}, false, 29},
+    {"pattern * last page", PatternSearch, SortByGraph, "*", {}, false, MaxPages},
+    {"pattern * last page by probability", PatternSearch, SortByProbability, "*", {}, false, MaxPages},
+};
+
+// The case's answer as the faces show it: one line per word, or one line per
+// alphagram row (the alphagram, then its words).
+std::vector<std::string> studyWalk(const StudyCase& c)
+{
+    std::optional<StudyWordTest> test;
+    SearchConditions conditions;
+    if (anyStudyConditions(c.study))
+        conditions.wordTest = &test.emplace(theLexicon(), c.study);
+    ResultList list;
+    std::int32_t pageStart = 0;
+    std::int32_t page = c.page == MaxPages ? lastPageOfEveryWord() : c.page;
+    runSearchPage(theLexicon(), c.type, c.sort, 0, c.input, page, list, pageStart, conditions);
+    std::vector<std::string> lines;
+    if (c.alphagrams) {
+        for (const AlphagramRow& row : alphagramRows(list)) {
+            std::string line = row.alphagram;
+            for (const char* word : row.words)
+                line += std::string(" ") + word;
+            lines.push_back(line);
+        }
+    } else {
+        for (std::int32_t i = 0; i < resultCount(list); ++i)
+            lines.emplace_back(wordAt(list, i));
+    }
+    return lines;
+}
+
+// The plain order of the probability sort: longest first, then most draws,
+// then bytes.
+bool plainMoreProbable(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return a.size() > b.size();
+    DrawCount drawsA = exactDrawCount(a.c_str()), drawsB = exactDrawCount(b.c_str());
+    return drawsA != drawsB ? drawsA > drawsB : a < b;
+}
+
+std::string sortedLetters(std::string word)
+{
+    std::sort(word.begin(), word.end());
+    return word;
+}
+
+// The same answer the way a plain script would find it: every word tested,
+// ranks and anagram sets worked out from the whole list each time.
+std::vector<std::string> studyScan(const StudyCase& c)
+{
+    std::vector<std::string> words;
+    if (c.type == BuildSearch) {
+        for (const std::string* w : scanBuild(c.input).words)
+            words.push_back(*w);
+    } else {
+        std::regex expression(toRegex(c.input), std::regex::optimize);
+        for (const std::string& w : allWords)
+            if (std::regex_match(w, expression))
+                words.push_back(w);
+    }
+    if (c.study.maxRank > 0) {
+        // Rank every word of each length the answer holds, then keep the band.
+        std::map<std::size_t, std::vector<std::string>> byLength;
+        for (const std::string& w : allWords)
+            byLength[w.size()].push_back(w);
+        std::map<std::string, std::size_t> rank;
+        for (auto& [length, same] : byLength) {
+            std::sort(same.begin(), same.end(), plainMoreProbable);
+            for (std::size_t k = 0; k < same.size(); ++k)
+                rank[same[k]] = k + 1;
+        }
+        std::erase_if(words, [&](const std::string& w) { return rank[w] > std::size_t(c.study.maxRank); });
+    }
+    if (c.study.minAnagrams > 0) {
+        std::map<std::string, int> sets;
+        for (const std::string& w : allWords)
+            ++sets[sortedLetters(w)];
+        std::erase_if(words, [&](const std::string& w) { return sets[sortedLetters(w)] < c.study.minAnagrams; });
+    }
+    if (c.sort == SortByProbability)
+        std::sort(words.begin(), words.end(), plainMoreProbable);
+    std::size_t page = std::size_t(c.page == MaxPages ? lastPageOfEveryWord() : c.page);
+    std::size_t first = std::min(words.size(), page * MaxWords);
+    words = std::vector<std::string>(words.begin() + std::ptrdiff_t(first),
+                                     words.begin() + std::ptrdiff_t(std::min(words.size(), first + MaxWords)));
+    if (!c.alphagrams)
+        return words;
+    std::vector<std::string> rows;
+    std::map<std::string, std::size_t> rowOf;
+    for (const std::string& w : words) {
+        auto [at, added] = rowOf.try_emplace(sortedLetters(w), rows.size());
+        if (added)
+            rows.push_back(at->first);
+        rows[at->second] += " " + w;
+    }
+    return rows;
+}
+
+bool studyWalksAgreeWithScans()
+{
+    bool agree = true;
+    for (const StudyCase& c : StudyCases) {
+        std::vector<std::string> walked = studyWalk(c);
+        bool same = walked == studyScan(c) && !walked.empty();
+        std::printf("%s: %zu lines, %s\n", c.name, walked.size(),
+                    same ? "the same as the scan" : "DIFFERENT from the scan");
+        agree = agree && same;
+    }
+    return agree;
+}
+
+void studyTree(benchmark::State& state, const StudyCase& c)
+{
+    std::size_t lines = 0;
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        std::uint64_t before = nodesVisited;
+        lines = studyWalk(c).size();
+        nodes = nodesVisited - before;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["words"] = double(lines);
+    state.counters["nodes"] = double(nodes);
+}
+
+// As the first search after a load: the ranks and anagram sets of the study
+// table are worked out again with it.
+void studyFirst(benchmark::State& state, const StudyCase& c)
+{
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Message message;
+        if (!readLexiconFile(theLexicon(), lexiconPath(), message)) {
+            state.SkipWithError(message.text);
+            break;
+        }
+        state.ResumeTiming();
+        lines = studyWalk(c).size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["words"] = double(lines);
+}
+
+void studyScanRun(benchmark::State& state, const StudyCase& c)
+{
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        lines = studyScan(c).size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["words"] = double(lines);
+}
+
+constexpr int FirstStudyRuns = 20;
+
 // With --benchmark_repetitions, the best of the runs: the figure least
 // disturbed by whatever else the machine was doing.
 double fastest(const std::vector<double>& times)
@@ -400,7 +590,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (!loadLexicon())
         return 2;
-    if (!walksAgreeWithScans())
+    if (!walksAgreeWithScans() || !studyWalksAgreeWithScans())
         return 1;
     for (const Case& c : Cases) {
         std::string name = std::string(kindName(c.kind)) + " " + c.input;
@@ -414,6 +604,18 @@ int main(int argc, char** argv)
             ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("scan/" + name).c_str(), scanSearch, c.kind, std::string(c.input))
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (const StudyCase& c : StudyCases) {
+        benchmark::RegisterBenchmark((std::string("tree/") + c.name).c_str(), studyTree, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark((std::string("first/") + c.name).c_str(), studyFirst, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(FirstStudyRuns)
+            ->ComputeStatistics("min", fastest);
+        benchmark::RegisterBenchmark((std::string("scan/") + c.name).c_str(), studyScanRun, c)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(3);
     }
     benchmark::RegisterBenchmark("tree/sortByLength 4000", treeSort)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("scan/sortByLength 4000", scanSort)->Unit(benchmark::kMicrosecond);
