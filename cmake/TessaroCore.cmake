@@ -50,10 +50,12 @@ set(TESSARO_CORE_SOURCES
     study/Alphagrams.cpp
     study/AnagramCount.cpp
     study/BaseForms.cpp
+    study/CardBox.cpp
     study/DefinitionIndex.cpp
     study/DefinitionLookup.cpp
     study/DefinitionWriter.cpp
     study/Hooks.cpp
+    study/Quiz.cpp
     study/SideMarks.cpp
     study/StudyTable.cpp
 )
