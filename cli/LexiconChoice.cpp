@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace tessaro::cli {
@@ -73,6 +74,14 @@ bool loadInstalled(const LexiconChoice& choice, Message& message)
 }
 
 } // namespace
+
+std::string chosenLexiconName(const LexiconChoice& choice)
+{
+    if (choice.fileGiven)
+        return std::filesystem::path(choice.file).filename().string();
+    const char* name = dictionaryName(theCatalogue().loadedKind);
+    return name != nullptr ? name : "";
+}
 
 bool loadChosenLexicon(const LexiconChoice& choice)
 {

@@ -17,4 +17,8 @@ struct LexiconChoice {
 // name or an unknown dictionary name is refused with the valid choices.
 bool loadChosenLexicon(const LexiconChoice& choice);
 
+// The name a quiz question gives the loaded lexicon: the dictionary's ("USA",
+// "UK", "USA and UK"), or for a file of --lexicon the file's own name.
+std::string chosenLexiconName(const LexiconChoice& choice);
+
 } // namespace tessaro::cli

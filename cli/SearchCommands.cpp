@@ -98,12 +98,15 @@ struct Query {
 // Loaded once a run, for --mark-sides.
 const SideLexicons* theSides = nullptr;
 
+std::int32_t sortTypeOf(const SearchRequest& request)
+{
+    return request.sort == "length" ? SortByLength : request.sort == "probability" ? SortByProbability : SortByGraph;
+}
+
 Outcome searchOnce(const SearchRequest& request, const Query& query, const std::string* label)
 {
     ResultList list;
-    std::int32_t sortType = request.sort == "length"        ? SortByLength
-                            : request.sort == "probability" ? SortByProbability
-                                                            : SortByGraph;
+    std::int32_t sortType = sortTypeOf(request);
     bool smallCaps = request.smallCaps && request.searchType != PatternSearch;
     WordLines lines{label, request.hooks, request.ranks, theSides, {}};
     list.limit = request.all ? NoWordLimit : request.limit;
@@ -242,6 +245,32 @@ const char* prepareArguments(const SearchRequest& request, Query& query)
 }
 
 } // namespace
+
+const char* searchWords(const SearchRequest& request, std::vector<std::string>& words)
+{
+    Query query;
+    const char* fault = readConditions(request, query.conditions);
+    if (fault == nullptr)
+        fault = prepareArguments(request, query);
+    if (fault == nullptr)
+        fault = patternFault(request, query);
+    if (fault != nullptr)
+        return fault;
+    std::optional<StudyWordTest> studyTest;
+    if (anyStudyConditions(request.study)) {
+        studyTest.emplace(theLexicon(), request.study);
+        query.conditions.wordTest = &*studyTest;
+    }
+    ResultList list;
+    list.limit = request.all ? NoWordLimit : request.limit;
+    if (runSearch(theLexicon(), request.searchType, sortTypeOf(request), 0, query.text.c_str(), list, query.conditions,
+                  query.board.c_str())
+        == SearchRefused)
+        return MsgTooComplex;
+    for (std::int32_t i = 0; i < resultCount(list); ++i)
+        words.emplace_back(wordAt(list, i));
+    return nullptr;
+}
 
 int runSearchCommand(const SearchRequest& request)
 {

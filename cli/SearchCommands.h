@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessaro::cli {
 
@@ -30,5 +31,10 @@ struct SearchRequest {
 };
 
 int runSearchCommand(const SearchRequest& request);
+
+// The words of one search of the loaded lexicon, as its list shows them (the
+// first request.limit in its order), for a quiz; the fault that stopped it,
+// or nullptr.
+const char* searchWords(const SearchRequest& request, std::vector<std::string>& words);
 
 } // namespace tessaro::cli

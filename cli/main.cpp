@@ -2,6 +2,7 @@
 #include "cli/BatchJudge.h"
 #include "cli/LexiconCommands.h"
 #include "cli/Output.h"
+#include "cli/QuizCommands.h"
 #include "cli/SearchCommands.h"
 #include "cli/StudyCommands.h"
 #include "search/SearchConditions.h"
@@ -47,6 +48,8 @@ struct Requests {
     bool missingWords = false;
     DefineRequest define;
     SearchRequest search;
+    QuizRequest quiz;
+    CardBoxRequest cardbox;
 };
 
 void addCompile(CLI::App* command, Requests& requests, int)
@@ -108,20 +111,10 @@ const CLI::Validator LengthCondition(
     },
     "LETTERS");
 
-void addSearch(CLI::App* command, Requests& requests, int type)
+// The conditions a search's list may be narrowed by, for the searches and for
+// a quiz made from one.
+void addListConditions(CLI::App* command, SearchRequest& search)
 {
-    SearchRequest& search = requests.search;
-    addLexiconChoice(command, search.lexicon);
-    command->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (longest first, then most probable)")
-        ->check(CLI::IsMember({"alphabet", "length", "probability"}));
-    command->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
-    command->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE drstx\" (- for none)");
-    auto* limit = command->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")
-                      ->check(CLI::Range(1, tessaro::NoWordLimit));
-    command->add_flag("--all", search.all,
-                      "Show every word: in alphabetical order each as it is found, longest first at the end")
-        ->excludes(limit);
-    command->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
     command->add_option("--min-length", search.minLength, "Only words of at least this many letters")
         ->transform(LengthCondition);
     command->add_option("--max-length", search.maxLength, "Only words of at most this many letters")
@@ -139,6 +132,23 @@ void addSearch(CLI::App* command, Requests& requests, int type)
     command->add_option("--max-anagrams", search.study.maxAnagrams,
                         "Only words with at most this many anagrams, the word itself counted")
         ->check(CLI::Range(1, tessaro::NoWordLimit));
+}
+
+void addSearch(CLI::App* command, Requests& requests, int type)
+{
+    SearchRequest& search = requests.search;
+    addLexiconChoice(command, search.lexicon);
+    command->add_option("--sort", search.sort, "Order: alphabet (graph order), length (longest first) or probability (longest first, then most probable)")
+        ->check(CLI::IsMember({"alphabet", "length", "probability"}));
+    command->add_flag("--small-caps", search.smallCaps, "Show letters a wildcard supplied in lower case");
+    command->add_flag("--hooks", search.hooks, "Show each word's hooks: \"s CARE drstx\" (- for none)");
+    auto* limit = command->add_option("--limit", search.limit, "Show at most this many words (4000 unless given)")
+                      ->check(CLI::Range(1, tessaro::NoWordLimit));
+    command->add_flag("--all", search.all,
+                      "Show every word: in alphabetical order each as it is found, longest first at the end")
+        ->excludes(limit);
+    command->add_flag("--label", search.label, "With -, print each word after its input line and a tab");
+    addListConditions(command, search);
     auto* ranks = command->add_flag("--ranks", search.ranks,
                                     "Show each word's probability rank among the words of its length, then a tab");
     auto* sides = command->add_flag("--mark-sides", search.markSides,
@@ -161,6 +171,76 @@ void addSearch(CLI::App* command, Requests& requests, int type)
     });
 }
 
+const CLI::Validator QuizKinds = CLI::IsMember({"anagram", "hooks"});
+
+void addQuiz(CLI::App* command, Requests& requests, int)
+{
+    QuizRequest& quiz = requests.quiz;
+    addLexiconChoice(command, quiz.lexicon);
+    command->add_option("--quiz", quiz.kind, "anagram (the letters; answer every word they make) or hooks (a word; "
+                                             "answer every word a letter before or after it makes)")
+        ->check(QuizKinds);
+    command->add_option("--cardbox", quiz.cardbox, "The card box file (the user's own unless given)");
+    auto* pattern = command->add_option("--pattern", quiz.search.input, "Ask the words of this pattern");
+    auto* anagram = command->add_option("--anagram", quiz.search.input, "Ask the words of this anagram search");
+    auto* build = command->add_option("--build", quiz.search.input, "Ask the words this rack can build");
+    pattern->excludes(anagram)->excludes(build);
+    anagram->excludes(build);
+    command->add_option("--sort", quiz.search.sort, "The list's order: alphabet, length or probability")
+        ->check(CLI::IsMember({"alphabet", "length", "probability"}));
+    addListConditions(command, quiz.search);
+    command->add_option("--file", quiz.file, "Ask the words of this file, one a line");
+    command->add_flag("--due", quiz.due, "Ask the card box's due questions, the longest overdue first");
+    command->add_option("--limit", quiz.limit, "Ask at most this many questions")->check(CLI::Range(1, 1000000));
+    command->add_option("--seconds", quiz.seconds, "Time for each question; when it runs out, it counts as given up")
+        ->check(CLI::Range(1, 3600));
+    command->callback([&requests, pattern, anagram, build] {
+        QuizRequest& quiz = requests.quiz;
+        quiz.searchGiven = pattern->count() + anagram->count() + build->count() > 0;
+        quiz.search.searchType = anagram->count() ? 1 : build->count() ? 2 : 0;
+        requests.result = runQuiz(quiz);
+    });
+}
+
+void addCardBox(CLI::App* command, Requests& requests, int)
+{
+    command->require_subcommand(1);
+    struct Action {
+        const char* name;
+        const char* help;
+        const char* arguments; // nullptr for none
+        const char* argumentsHelp;
+    };
+    static constexpr Action Actions[] = {
+        {"add", "Add one question per alphagram (--quiz anagram) or word (--quiz hooks)", "WORD",
+         "The words, or - to read one a line"},
+        {"due", "Print the due questions, one a line, the longest overdue first", nullptr, nullptr},
+        {"answer", "Record an answer: QUESTION right or wrong", "ANSWER", "The question, then right or wrong"},
+        {"stats", "Print questions per box, due now, answered today and the right rate", nullptr, nullptr},
+        {"export", "Write the card box to FILE, the database file every face reads", "FILE", "The file to write"},
+        {"import", "Merge the card box FILE in: of each question the card answered later", "FILE",
+         "The card box file to merge"},
+    };
+    CardBoxRequest& cardbox = requests.cardbox;
+    for (const Action& action : Actions) {
+        CLI::App* sub = command->add_subcommand(action.name, action.help);
+        sub->add_option("--cardbox", cardbox.cardbox, "The card box file (the user's own unless given)");
+        if (std::strcmp(action.name, "add") == 0 || std::strcmp(action.name, "due") == 0
+            || std::strcmp(action.name, "answer") == 0) {
+            addLexiconChoice(sub, cardbox.lexicon);
+            sub->add_option("--quiz", cardbox.kind, "anagram or hooks")->check(QuizKinds);
+        }
+        if (std::strcmp(action.name, "due") == 0)
+            sub->add_option("--limit", cardbox.limit, "Print at most this many")->check(CLI::Range(1, 1000000));
+        if (action.arguments != nullptr)
+            sub->add_option(action.arguments, cardbox.arguments, action.argumentsHelp)->required();
+        sub->callback([&requests, name = action.name] {
+            requests.cardbox.action = name;
+            requests.result = runCardBox(requests.cardbox);
+        });
+    }
+}
+
 struct Command {
     const char* name;
     const char* help;
@@ -178,6 +258,8 @@ constexpr Command Commands[] = {
     {"anagram", "List the words that use every tile of a rack, where ? is a blank and * opens it.", addSearch, 1},
     {"build", "List the words that some of the tiles of a rack can spell, where ? is a blank.", addSearch, 2},
     {"fit", "List the words a rack can make through a board pattern, the pattern's letters on the board.", addSearch, 3},
+    {"quiz", "Quiz yourself on a list: type every answer to each question; the card box keeps the results.", addQuiz, 0},
+    {"cardbox", "The card box, for scripts: add, due, answer, stats, export, import.", addCardBox, 0},
 };
 
 const Command* commandNamed(const char* name)
@@ -205,7 +287,7 @@ int main(int argc, char** argv)
     const Command* named = commandGiven ? commandNamed(argv[1]) : nullptr;
     if (commandGiven && named == nullptr) {
         // CLI11 would call a stray first word an unexpected argument; name it for what it is.
-        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, define, pattern, anagram, build or fit\n",
+        std::fprintf(stderr, "unknown command \"%s\": use compile, dump, lexicons, judge, define, pattern, anagram, build, fit, quiz or cardbox\n",
                      argv[1]);
         return ExitError;
     }

@@ -174,7 +174,9 @@ Kind examine(sqlite3* db, std::string& reason)
     Statement check(db, "PRAGMA quick_check");
     int step = check.step();
     if (step != SQLITE_ROW || check.text(0) != "ok") {
-        reason = step == SQLITE_ROW ? check.text(0) : lastError(db);
+        // The check's own report lists every broken page: more than a player
+        // can use, so the verdict is said as SQLite says it elsewhere.
+        reason = step == SQLITE_ROW ? sqlite3_errstr(SQLITE_CORRUPT) : lastError(db);
         return Kind::Damaged;
     }
     std::int64_t ours = pragmaNumber(

@@ -158,4 +158,20 @@ LookupResult lookupDefinitions(DefinitionReader& reader, const Lexicon& lexicon,
     return found.empty() ? LookupResult::None : LookupResult::Found;
 }
 
+std::string firstDefinitionLine(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word)
+{
+    std::vector<DefinedWord> found;
+    Message message;
+    if (lookupDefinitions(reader, lexicon, word, found, message) != LookupResult::Found)
+        return "";
+    for (const DefinedWord& defined : found) {
+        if (defined.senses.empty())
+            continue;
+        const auto& [kind, gloss] = defined.senses.front();
+        std::string line = "(" + std::string(partOfSpeechName(kind)) + ") " + gloss;
+        return defined.how == BaseHow::Itself ? line : defined.word + ": " + line;
+    }
+    return "";
+}
+
 } // namespace tessaro

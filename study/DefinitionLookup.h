@@ -52,4 +52,9 @@ enum class LookupResult { Found, None, Damaged };
 LookupResult lookupDefinitions(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word,
                                std::vector<DefinedWord>& found, Message& message);
 
+// The first sense a look-up finds, as a quiz shows beside a missed word:
+// "(noun) a feline mammal", with "CAT: " before it when it is a base form's;
+// empty when the word has none or the index cannot be read.
+std::string firstDefinitionLine(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word);
+
 } // namespace tessaro
