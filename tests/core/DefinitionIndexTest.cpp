@@ -109,6 +109,25 @@ TEST_P(DefinitionIndex, AnswersNoneCleanly)
         EXPECT_TRUE(lookUp(word, LookupResult::None).empty()) << word;
 }
 
+// What a quiz shows beside a missed word: the first sense found, naming the
+// base form it came from.
+TEST_P(DefinitionIndex, FirstLinesForAQuiz)
+{
+    struct Case {
+        const char* word;
+        const char* line;
+    } cases[] = {
+        {"CAT", "(noun) feline mammal"},
+        {"CATS", "CAT: (noun) feline mammal"},
+        {"WENT", "GO: (verb) change location"},
+        {"BETTER", "(adverb) in a more excellent manner"},
+        {"HOP", ""},
+        {"ZZZ", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstDefinitionLine(reader, fixture.lexicon, c.word), c.line) << c.word;
+}
+
 // One shard, and a shard for every word or two.
 INSTANTIATE_TEST_SUITE_P(ShardSizes, DefinitionIndex, ::testing::Values(ShardTargetBytes, std::size_t(1)));
 
