@@ -309,7 +309,9 @@ int runSearchCommand(const SearchRequest& request)
         return ExitError;
     }
     if (outcome.found <= 0) {
-        std::fprintf(stderr, "There are no matching words.\n");
+        std::fprintf(stderr, "%s\n", MsgNoMatchingWords);
+        if (holdsNonWordCharacter(query.text) || holdsNonWordCharacter(query.board))
+            std::fprintf(stderr, "%s\n", MsgWildcardHint);
         return ExitNegative;
     }
     if (!outcome.cut.empty())

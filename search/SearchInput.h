@@ -21,4 +21,17 @@ inline bool inputTooLong(std::string_view eightBit) { return inputLength(eightBi
 // Upper-cases a to z and removes spaces; the caller keeps the length limit.
 std::string normaliseSearchInput(std::string_view typed);
 
+// Every face answers a search that found nothing with this; a question that
+// holds a character no word can hold gets the hint after it.
+inline constexpr const char* MsgNoMatchingWords = "There are no matching words.";
+inline constexpr const char* MsgWildcardHint = "? stands for one letter, * for any run of letters";
+
+// True when the input (as normaliseSearchInput leaves it) holds a character
+// that no word holds and that is no part of the pattern language: a player's
+// "C.T" or "RETAIN_" meant a wildcard. Letters, "?", "*", sets with their
+// "^" and "-", "+", groups and back-references ("\(", "\)", "\1"), and word
+// edges ("\<", "\>") are the language; anything else (".", "_", a digit
+// outside a back-reference, other punctuation) is such a character.
+bool holdsNonWordCharacter(std::string_view input);
+
 } // namespace tessaro

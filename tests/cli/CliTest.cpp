@@ -241,3 +241,35 @@ TEST_F(Cli, UsageErrors)
     CliRun unknown = run({"pattern", "--dictionary", "Klingon", "CAT"});
     EXPECT_EQ(unknown.status, 2);
 }
+
+// A search that found nothing because its input holds a character no word can
+// hold (a "." or "_" meant as a wildcard) says how to write one; an input of
+// the pattern language that just matches nothing gets no hint.
+TEST_F(Cli, NoWordsWithAWildcardHintWhereTheInputCannotMatch)
+{
+    std::string file = lexicon(Words);
+    const std::string hint = "There are no matching words.\n? stands for one letter, * for any run of letters\n";
+    const std::string plain = "There are no matching words.\n";
+    struct Case {
+        std::vector<std::string> args;
+        const std::string& err;
+    } cases[] = {
+        {{"pattern", "c.t"}, hint},
+        {{"pattern", "RETAIN_"}, hint},
+        {{"pattern", "C3T"}, hint},
+        {{"pattern", "CAT!"}, hint},
+        {{"anagram", "T.A"}, hint},
+        {{"fit", "AT?", "C.T"}, hint},
+        {{"pattern", "QZX*"}, plain},
+        {{"pattern", "\\(Q\\)\\1"}, plain},
+        {{"pattern", "[^A-Z]*"}, plain},
+        {{"pattern", "\\<\\>"}, plain},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, {"--lexicon", file});
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_EQ(r.err, c.err) << c.args[1];
+    }
+}
