@@ -305,9 +305,10 @@ TEST_F(Cli, AKilledQuizKeepsEveryRecordedAnswer)
         close(toChild[1]);
         close(fromChild[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
-        if (std::filesystem::exists(box))
-            checkFile(box, recorded);
-        else
-            EXPECT_EQ(recorded, 0);
+        // Killed before its first answer, the quiz may not have finished
+        // making the file: the next program to open it makes it afresh.
+        std::string error;
+        ASSERT_TRUE(CardBoxFile::open(box, error)) << error;
+        checkFile(box, recorded);
     }
 }
