@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutWindow.h"
+#include "app/CardBoxWindow.h"
 #include "app/ConditionsWindow.h"
 #include "app/HelpViewer.h"
 #include "app/ListRows.h"
 #include "app/MessageBox.h"
 #include "app/MessageLoop.h"
+#include "app/QuizWindow.h"
 #include "app/SoftInputPanel.h"
 #include "app/SplashWindow.h"
 #include "app/TextConversion.h"
@@ -21,6 +23,7 @@
 #include "search/Pages.h"
 #include "search/SearchInput.h"
 #include "search/Searches.h"
+#include "study/CardBoxFile.h"
 #include "study/SideMarks.h"
 
 #include <QAction>
@@ -256,6 +259,20 @@ void MainWindow::addListChoices()
                                    updateMarksChoice();
                                    showRows(false);
                                });
+
+    // Study: a quiz on the words on show, and the card box its answers go to.
+    auto* separator = new QAction(&words);
+    separator->setSeparator(true);
+    words.addAction(separator);
+    quiz_ = new QAction(QStringLiteral("Quiz..."), &words);
+    quiz_->setEnabled(false);
+    QObject::connect(quiz_, &QAction::triggered, &words, [this] { startQuiz(); });
+    words.addAction(quiz_);
+    cardBox_ = new QAction(QStringLiteral("Card Box..."), &words);
+    cardBox_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    cardBox_->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(cardBox_, &QAction::triggered, &words, [this] { showCardBoxWindow(); });
+    words.addAction(cardBox_);
 }
 
 // Plain widgets in rows of the template's grid: the study conditions' summary
@@ -286,6 +303,14 @@ void MainWindow::addOwnControls()
     QObject::connect(next_, &QPushButton::clicked, &dialog, [this] { turnPage(+1); });
     dialog.placeControl(pages, units.rect(7, PagesTop, 76, 12), MovesDown);
 
+    // Level with the pages' buttons, under the column of the window's own.
+    quizButton_ = new QPushButton(QStringLiteral("&Quiz..."), &dialog);
+    quizButton_->setObjectName(QStringLiteral("quiz"));
+    quizButton_->setAutoDefault(false);
+    quizButton_->setEnabled(false);
+    QObject::connect(quizButton_, &QPushButton::clicked, &dialog, [this] { startQuiz(); });
+    dialog.placeControl(quizButton_, units.rect(92, PagesTop, 36, 12), MovesDown | MovesRight);
+
     legend_ = new QLabel(sideMarksLegend(), &dialog);
     legend_->setObjectName(QStringLiteral("legend"));
     legend_->setTextFormat(Qt::PlainText);
@@ -297,6 +322,7 @@ void MainWindow::addOwnControls()
     // Made after the window showed: each shows now, as the template's did.
     studyShown_->show();
     pages->show();
+    quizButton_->show();
 }
 
 bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
@@ -538,6 +564,8 @@ void MainWindow::showRows(bool fresh)
     if (!words_) {
         words->clear();
         saveList_->setEnabled(false);
+        quiz_->setEnabled(false);
+        quizButton_->setEnabled(false);
         return;
     }
     RowChoices choices{settings_.showHooks != 0, settings_.showRanks != 0, settings_.alphagrams != 0, sideMarks()};
@@ -574,6 +602,8 @@ void MainWindow::showRows(bool fresh)
     rowsAreAlphagrams_ = choices.alphagrams;
     words->setUpdatesEnabled(true);
     saveList_->setEnabled(words->count() > 0);
+    quiz_->setEnabled(words->count() > 0);
+    quizButton_->setEnabled(words->count() > 0);
 }
 
 void MainWindow::clearResults()
@@ -641,6 +671,26 @@ void MainWindow::saveListToFile()
                              std::vector<unsigned char>(bytes.begin(), bytes.end()), error))
         messageBox(dialog_.get(), QStringLiteral("The list was not saved: %1.").arg(QFile::decodeName(error.c_str())),
                    MessageIcon::Stop);
+}
+
+void MainWindow::startQuiz()
+{
+    const char* dictionary = dictionaryName(catalogue_.loadedKind);
+    if (!words_ || resultCount(*words_) == 0 || dictionary == nullptr)
+        return;
+    // The page on show, as the list shows it: the study conditions have narrowed it already.
+    std::vector<std::string> words;
+    words.reserve(std::size_t(resultCount(*words_)));
+    for (std::int32_t i = 0; i < resultCount(*words_); ++i)
+        words.emplace_back(wordAt(*words_, i));
+    std::unique_ptr<CardBoxFile> cardBox = openCardBox(defaultCardBoxPath(), dialog_.get());
+    QuizWindow(lexicon_, dictionary, std::move(words), cardBox.get(), dialog_.get()).run();
+}
+
+void MainWindow::showCardBoxWindow()
+{
+    if (const char* dictionary = dictionaryName(catalogue_.loadedKind))
+        showCardBox(lexicon_, dictionary, defaultCardBoxPath(), dialog_.get());
 }
 
 void MainWindow::clear()

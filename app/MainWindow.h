@@ -54,6 +54,9 @@ public:
     QAction& alphagrams() { return *alphagrams_; }
     QAction& markSides() { return *markSides_; }
     QAction& saveList() { return *saveList_; }
+    QAction& quiz() { return *quiz_; }
+    QAction& cardBox() { return *cardBox_; }
+    QPushButton& quizButton() { return *quizButton_; }
 
 private:
     // A search as it was asked: what the list on show answers. The controls
@@ -95,6 +98,9 @@ private:
     bool marksShown() const;
     void updateMarksChoice();
     void saveListToFile();
+    // A quiz on the words on show, and the card box, for the loaded dictionary.
+    void startQuiz();
+    void showCardBoxWindow();
     void fillDictionaryList(Dialog& dialog);
     void switchDictionary();
     // Loads the kind behind the loading window; a failure shows why and ends the program.
@@ -127,6 +133,9 @@ private:
     QAction* alphagrams_ = nullptr;
     QAction* markSides_ = nullptr;
     QAction* saveList_ = nullptr;
+    QAction* quiz_ = nullptr;
+    QAction* cardBox_ = nullptr;
+    QPushButton* quizButton_ = nullptr;
 };
 
 } // namespace tessaro::app

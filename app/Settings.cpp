@@ -71,6 +71,8 @@ void readSettings(Settings& settings)
     readValue(*store, "ShowRanks", settings.showRanks);
     readValue(*store, "Alphagrams", settings.alphagrams);
     readValue(*store, "MarkSides", settings.markSides);
+    readValue(*store, "QuizKind", settings.quizKind);
+    readValue(*store, "QuizSeconds", settings.quizSeconds);
 }
 
 void writeSettings(const Settings& settings)
@@ -88,6 +90,8 @@ void writeSettings(const Settings& settings)
     store->setValue(QStringLiteral("ShowRanks"), settings.showRanks);
     store->setValue(QStringLiteral("Alphagrams"), settings.alphagrams);
     store->setValue(QStringLiteral("MarkSides"), settings.markSides);
+    store->setValue(QStringLiteral("QuizKind"), settings.quizKind);
+    store->setValue(QStringLiteral("QuizSeconds"), settings.quizSeconds);
     store->sync();
 }
 

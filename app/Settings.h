@@ -27,6 +27,10 @@ struct Settings {
     std::int32_t alphagrams = 0;
     // With "USA and UK" loaded, the words of one side marked "USA" or "UK", 0 or 1.
     std::int32_t markSides = 0;
+    // The quiz's kind, 0 anagram or 1 hooks; a value with no kind is taken as anagram.
+    std::int32_t quizKind = 0;
+    // The seconds each quiz question may take, 0 for no limit.
+    std::int32_t quizSeconds = 0;
 };
 
 // The settings of this run.

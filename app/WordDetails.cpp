@@ -133,6 +133,27 @@ WordDetails wordDetails(const Lexicon& lexicon, const std::string& word)
             anagramsText(lexicon, word), definitionsText(lexicon, word)};
 }
 
+QString firstDefinitionLine(const Lexicon& lexicon, const std::string& word)
+{
+    Message message;
+    if (!openIndex(message))
+        return QString::fromLatin1(message.text);
+    std::vector<DefinedWord> found;
+    LookupResult result = lookupDefinitions(definitionState().reader, lexicon, word, found, message);
+    if (result == LookupResult::Damaged)
+        return QString::fromLatin1(message.text);
+    for (const DefinedWord& defined : found) {
+        if (defined.senses.empty())
+            continue;
+        const auto& [kind, gloss] = defined.senses.front();
+        QString sense = QStringLiteral("(%1) %2").arg(QString::fromLatin1(partOfSpeechName(kind)),
+                                                       QString::fromLatin1(gloss.c_str()));
+        return defined.how == BaseHow::Itself ? sense
+                                              : QStringLiteral("%1: %2").arg(QString::fromLatin1(defined.word.c_str()), sense);
+    }
+    return NoDefinition;
+}
+
 void showWordDetails(const Lexicon& lexicon, const QString& word, QWidget* parent)
 {
     // A word shown with small caps is looked up as the word it spells.

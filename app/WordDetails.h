@@ -26,6 +26,12 @@ struct WordDetails {
 
 WordDetails wordDetails(const Lexicon& lexicon, const std::string& word);
 
+// The first sense of an upper-case word's definitions, on one line:
+// "(noun) feline mammal ...", after the base form's name when it is that
+// form's ("CAT: (noun) ..."); "No definition." when there is none, or why the
+// index cannot be read.
+QString firstDefinitionLine(const Lexicon& lexicon, const std::string& word);
+
 // Modal over parent until closed.
 void showWordDetails(const Lexicon& lexicon, const QString& word, QWidget* parent);
 

@@ -273,7 +273,7 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
         return entries;
     };
     EXPECT_EQ(openMenu(), QStringList({"Define", "", "Copy", "Copy All", "Save List...", "", "Show hooks", "Show ranks",
-                                       "Alphagrams", "Mark one side's words (off)"}));
+                                       "Alphagrams", "Mark one side's words (off)", "", "Quiz...", "Card Box..."}));
     QAction* copyAll = nullptr;
     for (QAction* action : list->actions())
         if (action->text() == "Copy All")
@@ -284,8 +284,9 @@ TEST_F(DesktopWindow, CopiesTheSelectedWordsOrAllOfThem)
 
     press(main, ids::Clear);
     EXPECT_EQ(openMenu(), QStringList({"Define (off)", "", "Copy (off)", "Copy All (off)", "Save List... (off)", "",
-                                       "Show hooks", "Show ranks", "Alphagrams", "Mark one side's words (off)"}))
-        << "nothing to copy, save or define; no sides to mark in the USA list";
+                                       "Show hooks", "Show ranks", "Alphagrams", "Mark one side's words (off)", "",
+                                       "Quiz... (off)", "Card Box..."}))
+        << "nothing to copy, save, define or quiz on; no sides to mark in the USA list; the card box is always there";
 }
 
 // On a screen much larger than the pocket one, the first start opens at a
