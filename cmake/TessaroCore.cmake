@@ -54,6 +54,7 @@ set(TESSARO_CORE_SOURCES
     study/DefinitionIndex.cpp
     study/DefinitionLookup.cpp
     study/DefinitionWriter.cpp
+    study/GcideEntries.cpp
     study/Hooks.cpp
     study/Quiz.cpp
     study/SideMarks.cpp

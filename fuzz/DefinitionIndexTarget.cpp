@@ -22,8 +22,18 @@ void readShard(const std::uint8_t* data, std::size_t size)
     std::string_view first = firstWordOfShard(shard);
     std::vector<ShardItem> items;
     FUZZ_CHECK(findInShard(shard, first, items) && !items.empty(), "the first word is not found");
-    for (const ShardItem& item : items)
+    // Every kind of either source is known, and a word's items come common
+    // senses first, then names, then base forms, as every face shows them.
+    int rank = 0;
+    for (const ShardItem& item : items) {
         FUZZ_CHECK(!item.text.empty(), "an empty item text");
+        bool base = item.kind == ItemKind::BaseForm;
+        FUZZ_CHECK(base == (*partOfSpeechName(item.kind) == '\0') && base == (*senseSourceName(item.kind) == '\0'),
+                   "a sense without a part of speech or a source");
+        int next = base ? 2 : isNameSense(item.kind) ? 1 : 0;
+        FUZZ_CHECK(next >= rank, "a name sense before a common one, or a base form before a sense");
+        rank = next;
+    }
     std::string after = std::string(first) + "A";
     findInShard(shard, after, items);
     findInShard(shard, "", items);

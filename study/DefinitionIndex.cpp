@@ -28,8 +28,14 @@ bool isGloss(std::string_view text)
 
 bool isKnownKind(std::uint32_t kind)
 {
-    return (kind >= std::uint32_t(ItemKind::Noun) && kind <= std::uint32_t(ItemKind::Adverb))
-        || kind == std::uint32_t(ItemKind::BaseForm);
+    return kind >= std::uint32_t(ItemKind::Noun) && kind <= std::uint32_t(ItemKind::BaseForm);
+}
+
+// Where an item may stand among its word's items: common senses, then name
+// senses, then base items.
+int itemRank(ItemKind kind)
+{
+    return kind == ItemKind::BaseForm ? 2 : isNameSense(kind) ? 1 : 0;
 }
 
 struct ShardLayout {
@@ -100,6 +106,13 @@ bool checkEntries(const DefinitionShard& shard, const ShardLayout& layout)
         if (word >= shard.stringCount || count == 0 || count > MaxItemsPerEntry || first > shard.itemCount
             || count > shard.itemCount - first)
             return false;
+        int rank = 0;
+        for (std::uint32_t i = first; i < first + count; ++i) {
+            int next = itemRank(ItemKind(readU32(layout.items + 4 * std::size_t(i)) >> ItemKindShift));
+            if (next < rank)
+                return false;
+            rank = next;
+        }
         std::string_view text = stringAt(layout, word);
         if (!isWord(text) || (e > 0 && !(previous < text)))
             return false;
@@ -120,13 +133,41 @@ std::string shardFileName(std::uint32_t shard)
 const char* partOfSpeechName(ItemKind kind)
 {
     switch (kind) {
-    case ItemKind::Noun: return "noun";
-    case ItemKind::Verb: return "verb";
-    case ItemKind::Adjective: return "adjective";
-    case ItemKind::Adverb: return "adverb";
+    case ItemKind::Noun:
+    case ItemKind::Name:
+    case ItemKind::GcideNoun:
+    case ItemKind::GcideName: return "noun";
+    case ItemKind::Verb:
+    case ItemKind::GcideVerb: return "verb";
+    case ItemKind::Adjective:
+    case ItemKind::GcideAdjective: return "adjective";
+    case ItemKind::Adverb:
+    case ItemKind::GcideAdverb: return "adverb";
+    case ItemKind::GcideInterjection: return "interjection";
+    case ItemKind::GcidePreposition: return "preposition";
+    case ItemKind::GcideConjunction: return "conjunction";
+    case ItemKind::GcidePronoun: return "pronoun";
     case ItemKind::BaseForm: break;
     }
     return "";
+}
+
+const char* senseSourceName(ItemKind kind)
+{
+    if (kind == ItemKind::BaseForm)
+        return "";
+    return kind >= ItemKind::GcideNoun ? GcideSourceName : WordNetSourceName;
+}
+
+bool isNameSense(ItemKind kind)
+{
+    return kind == ItemKind::Name || kind == ItemKind::GcideName;
+}
+
+std::string senseLabel(ItemKind kind)
+{
+    std::string label = partOfSpeechName(kind);
+    return isNameSense(kind) ? label + ", a name" : label;
 }
 
 bool readDefinitionDirectory(const unsigned char* bytes, std::size_t size, DefinitionDirectory& directory)

@@ -15,7 +15,9 @@
 // ascending by word), the items (u32: kind in the top 4 bits, a string number
 // in the rest), the string offsets (string count + 1 of them, into the text,
 // from 0 up to the text size) and the text. A sense item names its gloss, a
-// base item the word it is an irregular form of (WENT names GO).
+// base item the word it is an irregular form of (WENT names GO). A word's
+// items come in the order they are shown: its common senses, then its name
+// senses, then its base items.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,10 +41,48 @@ constexpr int MaxDefinedWordLength = 63;
 inline constexpr const char* MsgIndexMissing = "Unable to open the definition index";
 inline constexpr const char* MsgIndexDamaged = "Definition index damaged.";
 
-enum class ItemKind : std::uint8_t { Noun = 1, Verb = 2, Adjective = 3, Adverb = 4, BaseForm = 15 };
+// What an item is: a sense of one source and part of speech, or a base form.
+// The kind says the source, so that one index holds both dictionaries and a
+// reader built before GCIDE was added refuses its senses (kind unknown to it)
+// rather than showing them as WordNet's. Kind 0 is never written.
+enum class ItemKind : std::uint8_t {
+    // WordNet 3.0
+    Noun = 1,
+    Verb = 2,
+    Adjective = 3,
+    Adverb = 4,
+    Name = 5, // a noun sense under a capitalised lemma: a person, place, element or abbreviation
+    // GCIDE
+    GcideNoun = 6,
+    GcideVerb = 7,
+    GcideAdjective = 8,
+    GcideAdverb = 9,
+    GcideName = 10, // a proper noun
+    GcideInterjection = 11,
+    GcidePreposition = 12,
+    GcideConjunction = 13,
+    GcidePronoun = 14,
+    BaseForm = 15,
+};
 constexpr int ItemKindShift = 28;
 constexpr std::uint32_t ItemStringMask = (1u << ItemKindShift) - 1;
-const char* partOfSpeechName(ItemKind kind); // "noun", "verb", "adjective", "adverb"
+
+inline constexpr const char* WordNetSourceName = "WordNet 3.0";
+inline constexpr const char* GcideSourceName = "GCIDE";
+
+// The part of speech of a sense, of any source: "noun" (names too), "verb",
+// "adjective", "adverb", "interjection", "preposition", "conjunction",
+// "pronoun"; "" for a base item.
+const char* partOfSpeechName(ItemKind kind);
+// The dictionary a sense comes from: WordNetSourceName or GcideSourceName;
+// "" for a base item.
+const char* senseSourceName(ItemKind kind);
+// Whether a sense is a proper name's (Name, GcideName): shown after the
+// senses of the common word.
+bool isNameSense(ItemKind kind);
+// The label of a sense in brackets: its part of speech, and for a name
+// "noun, a name".
+std::string senseLabel(ItemKind kind);
 
 struct DefinitionDirectory {
     std::vector<std::string> firstWords;

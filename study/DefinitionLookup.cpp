@@ -158,19 +158,32 @@ LookupResult lookupDefinitions(DefinitionReader& reader, const Lexicon& lexicon,
     return found.empty() ? LookupResult::None : LookupResult::Found;
 }
 
+bool onlyNameSenses(const std::vector<DefinedWord>& found)
+{
+    bool any = false;
+    for (const DefinedWord& defined : found)
+        for (const auto& sense : defined.senses) {
+            if (!isNameSense(sense.first))
+                return false;
+            any = true;
+        }
+    return any;
+}
+
 std::string firstDefinitionLine(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word)
 {
     std::vector<DefinedWord> found;
     Message message;
     if (lookupDefinitions(reader, lexicon, word, found, message) != LookupResult::Found)
         return "";
-    for (const DefinedWord& defined : found) {
-        if (defined.senses.empty())
-            continue;
-        const auto& [kind, gloss] = defined.senses.front();
-        std::string line = "(" + std::string(partOfSpeechName(kind)) + ") " + gloss;
-        return defined.how == BaseHow::Itself ? line : defined.word + ": " + line;
-    }
+    bool names = onlyNameSenses(found);
+    for (const DefinedWord& defined : found)
+        for (const auto& [kind, gloss] : defined.senses) {
+            if (isNameSense(kind) != names)
+                continue;
+            std::string line = "(" + senseLabel(kind) + ") " + gloss;
+            return defined.how == BaseHow::Itself ? line : defined.word + ": " + line;
+        }
     return "";
 }
 

@@ -43,6 +43,14 @@ struct DefinedWord {
 
 enum class LookupResult { Found, None, Damaged };
 
+// What a face shows for a word that neither dictionary defines, and above the
+// senses of a word that they know only as a proper name (or abbreviation).
+inline constexpr const char* MsgNoDefinition = "No definition.";
+inline constexpr const char* MsgOnlyNameSenses = "Known only as a name.";
+
+// Whether the senses found are all names' (and there is at least one).
+bool onlyNameSenses(const std::vector<DefinedWord>& found);
+
 // The definitions of an upper-case word: its own first, then those of its
 // irregular base forms, then, for a word with no senses of its own, of its
 // regular ones (regularBaseCandidates). A regular base counts only when the
@@ -52,9 +60,10 @@ enum class LookupResult { Found, None, Damaged };
 LookupResult lookupDefinitions(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word,
                                std::vector<DefinedWord>& found, Message& message);
 
-// The first sense a look-up finds, as a quiz shows beside a missed word:
-// "(noun) a feline mammal", with "CAT: " before it when it is a base form's;
-// empty when the word has none or the index cannot be read.
+// The first common sense a look-up finds, as a quiz shows beside a missed
+// word: "(noun) a feline mammal", with "CAT: " before it when it is a base
+// form's; the first name sense ("(noun, a name) ...") when there is no common
+// one; empty when the word has none or the index cannot be read.
 std::string firstDefinitionLine(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word);
 
 } // namespace tessaro

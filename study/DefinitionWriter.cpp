@@ -1,5 +1,7 @@
 #include "study/DefinitionWriter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 namespace tessaro {
@@ -93,16 +95,61 @@ const char* fault(const std::string& word, const WordDefinitions& definitions)
     std::size_t items = definitions.senses.size() + definitions.baseForms.size();
     if (items == 0 || items > MaxItemsPerEntry)
         return "a word has no definition, or too many";
-    for (const auto& sense : definitions.senses)
-        if (!validGloss(sense.second) || sense.first == ItemKind::BaseForm)
-            return "a gloss is empty or not printable ASCII";
+    bool named = false;
+    for (const auto& [kind, gloss] : definitions.senses) {
+        if (!validGloss(gloss) || kind == ItemKind::BaseForm || std::uint32_t(kind) == 0
+            || std::uint32_t(kind) > std::uint32_t(ItemKind::BaseForm))
+            return "a gloss is empty or not printable ASCII, or its kind unknown";
+        if (named && !isNameSense(kind))
+            return "a name sense comes before a common one";
+        named = isNameSense(kind);
+    }
     for (const std::string& base : definitions.baseForms)
         if (!validWord(base))
             return "a base form is not 1 to 63 letters A to Z";
     return nullptr;
 }
 
+// The words of a gloss in lower case, one space apart: what sameSense compares.
+std::vector<std::string> glossWords(std::string_view gloss)
+{
+    std::vector<std::string> words(1);
+    for (char c : gloss) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!words.back().empty())
+            words.emplace_back();
+    }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+
 } // namespace
+
+bool sameSense(std::string_view one, std::string_view other)
+{
+    std::vector<std::string> a = glossWords(one);
+    std::vector<std::string> b = glossWords(other);
+    if (a.size() > b.size())
+        std::swap(a, b);
+    if (a.size() != b.size() && a.size() < 3)
+        return false;
+    return std::equal(a.begin(), a.end(), b.begin());
+}
+
+Senses arrangeSenses(const Senses& senses)
+{
+    Senses kept;
+    for (const auto& sense : senses) {
+        bool repeated = std::any_of(kept.begin(), kept.end(),
+                                    [&](const auto& earlier) { return sameSense(earlier.second, sense.second); });
+        if (!repeated)
+            kept.push_back(sense);
+    }
+    std::stable_partition(kept.begin(), kept.end(), [](const auto& sense) { return !isNameSense(sense.first); });
+    return kept;
+}
 
 std::string glossDefinition(std::string gloss)
 {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaro {
@@ -30,8 +31,22 @@ constexpr std::size_t ShardTargetBytes = 32 * 1024;
 // Quoted text inside the definition itself (`as in "carrot and stick"`) stays.
 std::string glossDefinition(std::string gloss);
 
-// Words must be 1 to 63 letters A to Z, glosses printable ASCII, and every
-// word must have a sense or a base form; false with the reason otherwise.
+using Senses = std::vector<std::pair<ItemKind, std::string>>;
+
+// Whether two glosses say the same thing: the same words, ignoring case,
+// punctuation and spacing, or the words of the shorter, at least three of
+// them, begin the longer ("a small feline" and "A small feline, kept as a pet").
+bool sameSense(std::string_view one, std::string_view other);
+
+// One word's senses from its sources, given in the order they are preferred
+// (WordNet's before GCIDE's, each source's most common first), as the index
+// keeps them: a sense that says the same as one before it is left out, and the
+// name senses go after the common ones, each group in the given order.
+Senses arrangeSenses(const Senses& senses);
+
+// Words must be 1 to 63 letters A to Z, glosses printable ASCII, a word's name
+// senses after its common ones, and every word must have a sense or a base
+// form; false with the reason otherwise.
 bool writeDefinitionFiles(const std::map<std::string, WordDefinitions>& words, DefinitionFiles& files,
                           std::string& error, std::size_t shardTarget = ShardTargetBytes);
 

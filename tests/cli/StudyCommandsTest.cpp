@@ -16,6 +16,11 @@ protected:
         words["CAT"].senses = {{ItemKind::Noun, "feline mammal"}, {ItemKind::Verb, "beat with a whip"}};
         words["GO"].senses = {{ItemKind::Verb, "change location"}};
         words["WENT"].baseForms = {"GO"};
+        words["CAGE"].senses = {{ItemKind::Noun, "an enclosure of bars"},
+                                {ItemKind::GcideNoun, "a box for birds"},
+                                {ItemKind::GcideVerb, "to shut up"},
+                                {ItemKind::Name, "a composer"}};
+        words["OD"].senses = {{ItemKind::Name, "a doctor of optometry"}};
         DefinitionFiles files;
         std::string error;
         ASSERT_TRUE(writeDefinitionFiles(words, files, error, 1)) << error;
@@ -29,7 +34,7 @@ protected:
     CliRun define(std::vector<std::string> words)
     {
         std::vector<std::string> args = {"define", "--lexicon",
-                                         lexicon({"ACT", "CAT", "CATS", "GO", "SCAT", "WENT", "NEWT"}),
+                                         lexicon({"ACT", "CAGE", "CAT", "CATS", "GO", "OD", "SCAT", "WENT", "NEWT"}),
                                          "--definitions", definitions};
         args.insert(args.end(), words.begin(), words.end());
         return run(args);
@@ -44,21 +49,40 @@ TEST_F(StudyCli, DefinePrintsHooksAnagramsAndDefinitions)
                           "hooks: - CATS -\n"
                           "anagrams: 2: CATS SCAT\n"
                           "CAT, the base form of CATS:\n"
-                          "  1. (noun) feline mammal\n"
-                          "  2. (verb) beat with a whip\n"
+                          "  1. (noun) feline mammal  [WordNet 3.0]\n"
+                          "  2. (verb) beat with a whip  [WordNet 3.0]\n"
                           "\n"
                           "WENT\n"
                           "hooks: - WENT -\n"
                           "anagrams: 2: NEWT WENT\n"
                           "GO, the base form of WENT:\n"
-                          "  1. (verb) change location\n");
+                          "  1. (verb) change location  [WordNet 3.0]\n");
+}
+
+TEST_F(StudyCli, DefineNamesEachSensesSourceAndTheNames)
+{
+    CliRun result = define({"cage", "od"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "CAGE\n"
+                          "hooks: - CAGE -\n"
+                          "anagrams: 1: CAGE\n"
+                          "  1. (noun) an enclosure of bars  [WordNet 3.0]\n"
+                          "  2. (noun) a box for birds  [GCIDE]\n"
+                          "  3. (verb) to shut up  [GCIDE]\n"
+                          "  4. (noun, a name) a composer  [WordNet 3.0]\n"
+                          "\n"
+                          "OD\n"
+                          "hooks: - OD -\n"
+                          "anagrams: 1: OD\n"
+                          "Known only as a name.\n"
+                          "  1. (noun, a name) a doctor of optometry  [WordNet 3.0]\n");
 }
 
 TEST_F(StudyCli, AWordWithoutDefinitionExitsOne)
 {
     CliRun result = define({"CAT", "SCAT", "C4T"});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_NE(result.out.find("SCAT\nhooks: - SCAT -\nanagrams: 2: CATS SCAT\nno definition\n"), std::string::npos)
+    EXPECT_NE(result.out.find("SCAT\nhooks: - SCAT -\nanagrams: 2: CATS SCAT\nNo definition.\n"), std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("C4T\nno definition: not a word of letters A to Z\n"), std::string::npos);
     EXPECT_EQ(result.err, "");
@@ -66,7 +90,11 @@ TEST_F(StudyCli, AWordWithoutDefinitionExitsOne)
 
 TEST_F(StudyCli, AMissingOrDamagedIndexIsAnError)
 {
-    std::filesystem::remove(definitions + "/0000.wds");
+    // CAT's piece goes missing.
+    std::string bytes = slurp(definitions + "/" + DirectoryFileName);
+    DefinitionDirectory directory;
+    ASSERT_TRUE(readDefinitionDirectory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), directory));
+    std::filesystem::remove(definitions + "/" + shardFileName(std::uint32_t(shardOfWord(directory, "CAT"))));
     CliRun damaged = define({"CAT", "ACT"});
     EXPECT_EQ(damaged.status, 2);
     EXPECT_EQ(damaged.err, "Definition index damaged.\n");

@@ -24,11 +24,23 @@ std::map<std::string, WordDefinitions> fixtureDefinitions()
     words["STOP"].senses = {{ItemKind::Verb, "come to a halt"}};
     words["WENT"].baseForms = {"GO"};
     words["ZEBRA"].senses = {{ItemKind::Noun, "striped equine"}};
+    // Both sources and every kind of name sense.
+    words["CAGE"].senses = {{ItemKind::Noun, "an enclosure of bars"},
+                            {ItemKind::GcideVerb, "to shut up in a cage"},
+                            {ItemKind::GcideInterjection, "a made-up cry"},
+                            {ItemKind::Name, "a composer"},
+                            {ItemKind::GcideName, "a family name"}};
+    words["OD"].senses = {{ItemKind::Name, "a doctor of optometry"}};
+    // Only a name of its own, and a common sense through its base.
+    words["MICE"].senses = {{ItemKind::GcideName, "a place name"}};
+    words["MICE"].baseForms = {"MOUSE"};
+    words["MOUSE"].senses = {{ItemKind::GcideNoun, "a small rodent"}};
     return words;
 }
 
-const std::vector<std::string> LexiconWords = {"BETTER", "CARRIED", "CARRY", "CAT", "CATS", "GO", "GOOD", "HOP",
-                                               "HOPE", "HOPED", "NEW", "NEWS", "STOP", "STOPPED", "WENT", "ZEBRA"};
+const std::vector<std::string> LexiconWords = {"BETTER", "CAGE", "CAGES", "CARRIED", "CARRY", "CAT",  "CATS",
+                                               "GO",     "GOOD", "HOP",   "HOPE",    "HOPED", "MICE", "MOUSE",
+                                               "NEW",    "NEWS", "OD",    "STOP",    "STOPPED", "WENT", "ZEBRA"};
 
 DefinitionFiles writeFixture(std::size_t shardTarget)
 {
@@ -52,15 +64,18 @@ DefinitionSource memorySource(const DefinitionFiles& files)
     };
 }
 
-// "WORD how: gloss | gloss" for each defined word found, how being = for the
-// word itself, ~ for an irregular base and + for a regular one.
+// "WORD how label:gloss label:gloss" for each defined word found, how being =
+// for the word itself, ~ for an irregular base and + for a regular one; the
+// label is the sense's (senseLabel), with "@GCIDE" after a GCIDE sense's.
 std::vector<std::string> describe(const std::vector<DefinedWord>& found)
 {
     std::vector<std::string> out;
     for (const DefinedWord& d : found) {
         std::string line = d.word + (d.how == BaseHow::Itself ? " =" : d.how == BaseHow::Irregular ? " ~" : " +");
-        for (const auto& sense : d.senses)
-            line += std::string(" ") + partOfSpeechName(sense.first) + ":" + sense.second;
+        for (const auto& [kind, gloss] : d.senses) {
+            std::string source = senseSourceName(kind);
+            line += " " + senseLabel(kind) + (source == WordNetSourceName ? "" : "@" + source) + ":" + gloss;
+        }
         out.push_back(line);
     }
     return out;
@@ -101,6 +116,24 @@ TEST_P(DefinitionIndex, FindsWordsAndTheirBaseForms)
               (Lines{"BETTER = adverb:in a more excellent manner", "GOOD ~ adjective:having desirable qualities"}));
     // A word with senses of its own is not taken apart by the rules.
     EXPECT_EQ(lookUp("NEWS", LookupResult::Found), (Lines{"NEWS = noun:information about recent events"}));
+    // Each sense keeps its source and its name mark through the index.
+    EXPECT_EQ(lookUp("CAGES", LookupResult::Found),
+              (Lines{"CAGE + noun:an enclosure of bars verb@GCIDE:to shut up in a cage "
+                     "interjection@GCIDE:a made-up cry noun, a name:a composer noun, a name@GCIDE:a family name"}));
+    EXPECT_EQ(lookUp("MICE", LookupResult::Found),
+              (Lines{"MICE = noun, a name@GCIDE:a place name", "MOUSE ~ noun@GCIDE:a small rodent"}));
+}
+
+TEST_P(DefinitionIndex, TellsWordsKnownOnlyAsNames)
+{
+    const std::pair<const char*, bool> cases[] = {{"OD", true}, {"CAGE", false}, {"MICE", false}, {"CAT", false}};
+    for (const auto& [word, onlyNames] : cases) {
+        std::vector<DefinedWord> found;
+        Message message;
+        ASSERT_EQ(lookupDefinitions(reader, fixture.lexicon, word, found, message), LookupResult::Found) << word;
+        EXPECT_EQ(onlyNameSenses(found), onlyNames) << word;
+    }
+    EXPECT_FALSE(onlyNameSenses({}));
 }
 
 TEST_P(DefinitionIndex, AnswersNoneCleanly)
@@ -121,6 +154,10 @@ TEST_P(DefinitionIndex, FirstLinesForAQuiz)
         {"CATS", "CAT: (noun) feline mammal"},
         {"WENT", "GO: (verb) change location"},
         {"BETTER", "(adverb) in a more excellent manner"},
+        {"CAGE", "(noun) an enclosure of bars"},
+        // A common sense before a name's, even a base form's; a name's when there is no other.
+        {"MICE", "MOUSE: (noun) a small rodent"},
+        {"OD", "(noun, a name) a doctor of optometry"},
         {"HOP", ""},
         {"ZZZ", ""},
     };
@@ -149,6 +186,11 @@ void putU32(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t val
         bytes[at + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+std::uint32_t readU32(const unsigned char* at)
+{
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
+}
+
 TEST(DefinitionIndexFiles, MalformedShardsAreRefused)
 {
     const std::vector<unsigned char> good = writeFixture(ShardTargetBytes).shards.at(0);
@@ -158,6 +200,12 @@ TEST(DefinitionIndexFiles, MalformedShardsAreRefused)
     std::uint32_t items = shard.itemCount;
     std::size_t itemsAt = ShardHeaderSize + entries * EntrySize;
     std::size_t offsetsAt = itemsAt + items * 4;
+    // The words are in order: BETTER (an adverb, then its base GOOD), CAGE.
+    const std::uint32_t cageEntry = 1;
+    std::vector<ShardItem> found;
+    ASSERT_TRUE(findInShard(shard, "BETTER", found));
+    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found[1].kind, ItemKind::BaseForm);
     struct Damage {
         const char* what;
         std::function<void(std::vector<unsigned char>&)> apply;
@@ -177,7 +225,16 @@ TEST(DefinitionIndexFiles, MalformedShardsAreRefused)
              for (std::size_t i = 0; i < EntrySize; ++i)
                  std::swap(b[ShardHeaderSize + i], b[ShardHeaderSize + EntrySize + i]);
          }},
-        {"unknown kind", [&](auto& b) { putU32(b, itemsAt, 7u << ItemKindShift); }},
+        {"unknown kind", [&](auto& b) { putU32(b, itemsAt, 0u << ItemKindShift); }},
+        {"base form before a sense", [&](auto& b) {
+             for (std::size_t i = 0; i < 4; ++i)
+                 std::swap(b[itemsAt + i], b[itemsAt + 4 + i]);
+         }},
+        {"name before a common sense", [&](auto& b) {
+             std::uint32_t first = readU32(b.data() + ShardHeaderSize + EntrySize * cageEntry + 4);
+             std::size_t at = itemsAt + 4 * std::size_t(first);
+             putU32(b, at, std::uint32_t(ItemKind::Name) << ItemKindShift | (readU32(b.data() + at) & ItemStringMask));
+         }},
         {"gloss as a base word", [&](auto& b) { b[itemsAt + 3] = 0xF0; }},
         {"first offset not 0", [&](auto& b) { putU32(b, offsetsAt, 1); }},
         {"offset backwards", [&](auto& b) { putU32(b, offsetsAt + 8, 0); }},
@@ -190,6 +247,102 @@ TEST(DefinitionIndexFiles, MalformedShardsAreRefused)
         EXPECT_FALSE(readDefinitionShard(bytes, shard)) << damage.what;
         EXPECT_EQ(shard.entryCount, 0u) << damage.what;
     }
+}
+
+TEST(DefinitionIndexFiles, TheWriterRefusesMisplacedOrUnknownKinds)
+{
+    const std::pair<const char*, Senses> bad[] = {
+        {"name first", {{ItemKind::Name, "a composer"}, {ItemKind::Noun, "an enclosure"}}},
+        {"GCIDE name first", {{ItemKind::GcideName, "a family"}, {ItemKind::GcideVerb, "to confine"}}},
+        {"kind 0", {{ItemKind(0), "nothing"}}},
+        {"base kind as a sense", {{ItemKind::BaseForm, "GO"}}},
+    };
+    for (const auto& [what, senses] : bad) {
+        std::map<std::string, WordDefinitions> words;
+        words["CAGE"].senses = senses;
+        DefinitionFiles files;
+        std::string error;
+        EXPECT_FALSE(writeDefinitionFiles(words, files, error)) << what;
+        EXPECT_FALSE(error.empty()) << what;
+    }
+}
+
+TEST(DefinitionIndexFiles, EveryKindNamesItsPartAndSource)
+{
+    struct Case {
+        ItemKind kind;
+        const char* part;
+        const char* source;
+        bool name;
+    } cases[] = {
+        {ItemKind::Noun, "noun", "WordNet 3.0", false},
+        {ItemKind::Verb, "verb", "WordNet 3.0", false},
+        {ItemKind::Adjective, "adjective", "WordNet 3.0", false},
+        {ItemKind::Adverb, "adverb", "WordNet 3.0", false},
+        {ItemKind::Name, "noun", "WordNet 3.0", true},
+        {ItemKind::GcideNoun, "noun", "GCIDE", false},
+        {ItemKind::GcideVerb, "verb", "GCIDE", false},
+        {ItemKind::GcideAdjective, "adjective", "GCIDE", false},
+        {ItemKind::GcideAdverb, "adverb", "GCIDE", false},
+        {ItemKind::GcideName, "noun", "GCIDE", true},
+        {ItemKind::GcideInterjection, "interjection", "GCIDE", false},
+        {ItemKind::GcidePreposition, "preposition", "GCIDE", false},
+        {ItemKind::GcideConjunction, "conjunction", "GCIDE", false},
+        {ItemKind::GcidePronoun, "pronoun", "GCIDE", false},
+        {ItemKind::BaseForm, "", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(partOfSpeechName(c.kind), c.part) << int(c.kind);
+        EXPECT_STREQ(senseSourceName(c.kind), c.source) << int(c.kind);
+        EXPECT_EQ(isNameSense(c.kind), c.name) << int(c.kind);
+    }
+    EXPECT_EQ(senseLabel(ItemKind::GcideName), "noun, a name");
+    EXPECT_EQ(senseLabel(ItemKind::GcidePronoun), "pronoun");
+}
+
+TEST(DefinitionSenses, TheSameSenseInOtherWords)
+{
+    struct Case {
+        const char* one;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"a small feline", "A small feline.", true},
+        {"a  small, feline", "a small feline", true},
+        {"a small feline", "A small feline; kept as a pet", true}, // three words begin the longer
+        {"a feline", "a feline kept as a pet", false},             // too few to tell
+        {"a small feline", "a small dog", false},
+        {"to shut up in a cage", "To confine in a cage", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameSense(c.one, c.other), c.same) << c.one << " | " << c.other;
+        EXPECT_EQ(sameSense(c.other, c.one), c.same) << c.other << " | " << c.one;
+    }
+}
+
+// WordNet's senses first, GCIDE's after, names last, and nothing said twice.
+TEST(DefinitionSenses, ArrangedForAPlayer)
+{
+    const Senses given = {
+        {ItemKind::Noun, "an enclosure of bars"},
+        {ItemKind::Name, "a United States composer"},
+        {ItemKind::Verb, "confine in a cage"},
+        {ItemKind::GcideNoun, "An enclosure of bars."},          // WordNet's first sense again
+        {ItemKind::GcideNoun, "a box for birds or other animals"},
+        {ItemKind::GcideName, "a family name"},
+        {ItemKind::GcideVerb, "Confine in a cage; to shut up."}, // begins with WordNet's verb
+        {ItemKind::GcideAdverb, "in the manner of a cage"},
+    };
+    const Senses arranged = {
+        {ItemKind::Noun, "an enclosure of bars"},
+        {ItemKind::Verb, "confine in a cage"},
+        {ItemKind::GcideNoun, "a box for birds or other animals"},
+        {ItemKind::GcideAdverb, "in the manner of a cage"},
+        {ItemKind::Name, "a United States composer"},
+        {ItemKind::GcideName, "a family name"},
+    };
+    EXPECT_EQ(arrangeSenses(given), arranged);
 }
 
 TEST(DefinitionIndexFiles, MalformedDirectoriesAreRefused)
