@@ -42,12 +42,19 @@ WEB_BUILD_DIR ?= build-web
 # which finds the optimizer's modules only through NODE_PATH.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-web: configure
+web: configure web/node_modules/.package-lock.json
 	@scripts/install-deps web
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessaro-cli lexicons definitions
 	@$(EMSCRIPTEN_ENV) emcmake cmake --preset web -B $(WEB_BUILD_DIR) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	@web/scripts/assemble-site $(WEB_BUILD_DIR) $(BUILD_DIR)
+
+# web/'s npm packages as its lock file names them: SQLite's WebAssembly build,
+# which the site ships, and the tests' browser driver. Installed again
+# whenever the lock file changes.
+web/node_modules/.package-lock.json: web/package-lock.json
+	@scripts/install-deps
+	@cd web && npm ci --no-audit --no-fund --silent
 
 # The browser tests: the page in headless chromium against tessaro-cli's answers.
 web-test: web web-driver
@@ -64,9 +71,8 @@ WEB_PORT ?= 8080
 web-serve: web
 	@node web/scripts/serve.mjs $(BUILD_DIR)/web $(WEB_PORT)
 
-web-driver:
+web-driver: web/node_modules/.package-lock.json
 	@scripts/install-deps web
-	@cd web && npm ci --no-audit --no-fund --silent
 
 clean:
 	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR)

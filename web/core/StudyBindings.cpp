@@ -140,6 +140,19 @@ val defineWord(const std::string& word)
     return answer;
 }
 
+// The first line of a word's definitions, as a quiz shows it beside a missed
+// word ("(noun) ...", or "CAT: (noun) ..." for a base form's): { line }, ""
+// for none; or { wanted } and { error } as defineWord answers them.
+val firstDefinition(const std::string& word)
+{
+    val answer = defineWord(word);
+    if (answer.hasOwnProperty("wanted") || answer.hasOwnProperty("error"))
+        return answer;
+    val line = val::object();
+    line.set("line", isPlainWord(word) ? firstDefinitionLine(definitions().reader, theLexicon(), word) : "");
+    return line;
+}
+
 // The word's hooks as a line ("s CARE drstx") and its anagrams, itself included.
 val studyOf(const std::string& word)
 {
@@ -172,6 +185,7 @@ EMSCRIPTEN_BINDINGS(tessaro_study)
 {
     using namespace tessaro::web;
     emscripten::function("defineWord", &defineWord);
+    emscripten::function("firstDefinition", &firstDefinition);
     emscripten::function("studyOf", &studyOf);
     emscripten::function("hookLines", &hookLines);
 }

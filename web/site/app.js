@@ -8,19 +8,20 @@ import { CONDITIONS, conditionsHash, setConditionsFromAddress, typedConditions, 
 import { ask, askCoreMessages, coreMessages, coreMessagesAnswer } from "./core.js";
 import { wireDetails } from "./details.js";
 import {
-    DEFAULT_DICTIONARY, OWN, ensureDictionary, forgetOwnLexicon, openOwnLexicon, ownInfo,
+    DEFAULT_DICTIONARY, DEFAULT_NAMES, OWN, ensureDictionary, forgetOwnLexicon, openOwnLexicon, ownInfo,
     readKeptLexicon, takeKeptLexicon,
 } from "./dictionaries.js";
 import { FIT_TYPE, boardHash, clearBoard, setBoardFromAddress, showBoardField, typedBoard, wireBoard } from "./fit.js";
 import { challenge, clearJudge, resetVerdict } from "./judge.js";
 import { copyWords, downloadWords, layoutColumns, shareWords, showList, showWords, shownWordList } from "./list.js";
 import { $, markDone, showMessage, upperLetters } from "./page.js";
+import { showCardBox, wireQuiz } from "./quiz.js";
 
 const NoMatchingWords = "There are no matching words.";
 
 const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
 const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
-const DICTIONARY_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK", own: "own" };
+const DICTIONARY_NAMES = { ...DEFAULT_NAMES, own: "own" };
 const BOTH_SIDES = "3";  // the dictionary whose words may be marked with the one side that holds them
 const VIEWS = ["words", "alphagrams"];  // the list's views, by their names in the address
 const SETTINGS_KEY = "tessaro-settings";
@@ -417,7 +418,7 @@ function helpFrame() {
 }
 
 async function showView(view, helpFor = currentView) {
-    for (const name of ["search", "judge", "about", "help"])
+    for (const name of ["search", "judge", "study", "about", "help"])
         $(`${name}-view`).hidden = name !== view;
     for (const button of document.querySelectorAll("nav button"))
         button.setAttribute("aria-pressed", String(button.dataset.view === view));
@@ -429,6 +430,8 @@ async function showView(view, helpFor = currentView) {
     }
     if (view !== "help")
         currentView = view;
+    if (view === "study")
+        await showCardBox();
 }
 
 // ---- Wiring ----------------------------------------------------------------
@@ -508,6 +511,7 @@ function wire() {
 
     wireClub();
     wireDetails();
+    wireQuiz({ showStudy: () => showView("study") });
     wireLog();
 
     // In club mode an address changed by hand or by Back runs nothing and

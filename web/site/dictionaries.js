@@ -8,6 +8,9 @@ const NotKept = "This browser could not keep the lexicon (its storage may be ful
 const WorkerFailed = "There is not enough memory.\nClose all other programs and retry";
 
 export const DEFAULT_DICTIONARY = "1";
+// The dictionaries the app comes with, by their names in the address, the
+// quiz's questions and the card box.
+export const DEFAULT_NAMES = { 1: "USA", 2: "UK", 3: "USA and UK" };
 export const OWN = "own";
 // The user's lexicon is kept as two records written together: its name and
 // summary entry, read at every start, and its bytes, read only when chosen.

@@ -102,6 +102,7 @@ export function showList({ words, hookLines = null, ranks = null, marks = null, 
     columnCount = 0;
     list.replaceChildren(items);
     $("list-actions").hidden = words.length === 0;
+    $("quiz-list").disabled = words.length === 0;  // a quiz asks about the list on show
     $("sides-legend").hidden = !(marks && words.length > 0 && !shownRows);
     layoutColumns();
 }

@@ -189,9 +189,9 @@ async function forgetRefusedPiece(core, word) {
     }
 }
 
-async function definitionsOf(core, word) {
+async function definitionsOf(core, word, lookUp = (asked) => core.defineWord(asked)) {
     for (let fetched = 0; fetched <= MAX_PIECES_PER_WORD; ++fetched) {
-        const answer = core.defineWord(word);
+        const answer = lookUp(word);
         if (answer.error)
             await forgetRefusedPiece(core, word);
         if (!answer.wanted)
@@ -226,6 +226,51 @@ async function listViews(core, words, { hooks, ranks, sides, alphagrams }) {
     if (alphagrams)
         views.rows = core.alphagramRowsOf(words);
     return views;
+}
+
+// ---- The quiz and the card box ----------------------------------------------
+
+// The card box's code, and SQLite with it, arrive on the first quiz or look
+// at the card box, never with the page. Should the files not arrive (the
+// network gone before the app was kept for offline use), the worker cannot
+// import them again: a reload of the page can.
+const CardBoxUnavailable =
+    "The card box could not be opened: its files could not be fetched. Reload the page with a network to try again.";
+let cardBoxModule = null;
+function cardBox(core) {
+    cardBoxModule ??= import("./cardbox/store.js").then(async (store) => {
+        await store.start();
+        store.useCore(core);
+        return store;
+    }).catch((error) => {
+        cardBoxModule = null;
+        throw error;
+    });
+    return cardBoxModule.catch(() => {
+        throw new Error(CardBoxUnavailable);
+    });
+}
+
+// What cannot be read is said, never shown as an empty card box.
+async function readCardBox(core, read) {
+    try {
+        return await read(await cardBox(core));
+    } catch (error) {
+        return { problem: error.message === CardBoxUnavailable ? CardBoxUnavailable
+                                                               : `The card box could not be read: ${error.message}` };
+    }
+}
+
+// The first line of each word's definitions, for the words a quiz's player
+// missed, fetched as a word's details fetch them: { word, line } ("" for a
+// word with none), or { word, unavailable } when the pieces cannot be had.
+async function firstDefinitionLines(core, words) {
+    const lines = [];
+    for (const word of words) {
+        const answer = await definitionsOf(core, word, (asked) => core.firstDefinition(asked));
+        lines.push(answer.unavailable || answer.error ? { word, unavailable: true } : { word, line: answer.line });
+    }
+    return lines;
 }
 
 const operations = {
@@ -277,6 +322,44 @@ const operations = {
     async summary(core) {
         await Promise.all(Object.keys(DEFAULT_FILES).map((kind) => fetchDefault(core, Number(kind))));
         return { summary: core.defaultSummary() };
+    },
+    // A quiz's questions from a list, then one question at a time over the
+    // loaded lexicon: its typed answers, then its end with what was missed.
+    async quizQuestions(core, { kind, words, lexicon }) {
+        return { questions: core.quizQuestions(kind, words, lexicon) };
+    },
+    async quizStart(core, { question }) {
+        return core.startQuestion(question);
+    },
+    async quizGuess(core, { typed }) {
+        return core.guessAnswer(typed);
+    },
+    async quizEnd(core) {
+        return core.endQuestion();
+    },
+    async firstDefinitions(core, { words }) {
+        return { lines: await firstDefinitionLines(core, words) };
+    },
+    async cardBoxFigures(core, { lexicon }) {
+        return readCardBox(core, async (store) => ({ figures: await store.figures(core, lexicon) }));
+    },
+    async cardBoxDue(core, { lexicon }) {
+        return readCardBox(core, async (store) => ({ questions: await store.dueQuestions(core, lexicon) }));
+    },
+    async cardBoxRecord(core, { question, right }) {
+        return readCardBox(core, (store) => store.record(core, question, right));
+    },
+    async cardBoxExport(core) {
+        return readCardBox(core, (store) => store.exportFile());
+    },
+    async cardBoxImport(core, { file }) {
+        let bytes;
+        try {
+            bytes = new Uint8Array(await file.arrayBuffer());
+        } catch {
+            return { problem: `${file.name} could not be read: nothing was changed.` };
+        }
+        return readCardBox(core, (store) => store.importFile(core, bytes, file.name));
     },
     async timeSearch(core, { searchType, text, repeats }) {
         return { micros: core.timeSearch(searchType, text, repeats) };

@@ -2,7 +2,8 @@
 // tessaro-cli's answers to compare with, and the page's controls.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -32,8 +33,8 @@ export function lexiconPath(dictionary) {
 // Room for every word of a lexicon, as --all prints them.
 const CLI_OUTPUT_BYTES = 64 * 1024 * 1024;
 
-export function runCli(args) {
-    return spawnSync(CLI, args, { encoding: "utf8", maxBuffer: CLI_OUTPUT_BYTES });
+export function runCli(args, input = undefined) {
+    return spawnSync(CLI, args, { encoding: "utf8", maxBuffer: CLI_OUTPUT_BYTES, input });
 }
 
 // The options of "More conditions", by the command line's names.
@@ -246,4 +247,117 @@ export async function judgeInClub(page, play) {
     await page.keyboard.type(play);
     await settled(page, () => page.keyboard.press("Enter"));
     return page.textContent("#club-verdict-text");
+}
+
+// ---- The quiz and the card box ----------------------------------------------
+
+// tessaro-cli's card box commands over one file.
+export function cliCardBox(file, ...args) {
+    return runCli(["cardbox", ...args, "--cardbox", file]);
+}
+
+// tessaro-cli cardbox add, the words read one a line from its input.
+export function cliCardBoxAdd(file, words, ...args) {
+    return runCli(["cardbox", "add", ...args, "--cardbox", file, "-"], `${words.join("\n")}\n`);
+}
+
+// tessaro-cli's figures of a card box file, line by line.
+export function cliCardBoxStats(file) {
+    const run = cliCardBox(file, "stats");
+    if (run.status !== 0)
+        throw new Error(`tessaro-cli cardbox stats: ${run.stderr}`);
+    return run.stdout.split("\n").filter((line) => line !== "");
+}
+
+// tessaro-cli's quiz on the list of a search, every question given up with
+// an empty line: its questions in order, each with its answers and the first
+// line of each one's definitions ("" for none). The answers go in a card box
+// of their own, which is let go.
+export function cliQuiz({ kind, search: { type, input, sort = "alphabet", conditions = {} }, dictionary = "USA" }) {
+    const folder = mkdtempSync(join(tmpdir(), "tessaro-quiz-"));
+    try {
+        const args = ["quiz", "--dictionary", dictionary, "--quiz", kind, `--${type}`, input, "--sort", sort,
+                      ...Object.entries(conditions).map(([name, value]) => `${CONDITION_OPTIONS[name]}=${value}`),
+                      "--cardbox", join(folder, "cardbox.sqlite")];
+        const run = spawnSync(CLI, args, { encoding: "utf8", input: "\n".repeat(1000) });
+        if (run.status !== 0)
+            throw new Error(`tessaro-cli ${args.join(" ")}: ${run.stderr}`);
+        const questions = [];
+        for (const line of run.stdout.split("\n")) {
+            const asked = line.match(/^ {2}([A-Z]+) {2}\((\d+) (?:words?|hooks?)\)$/);
+            const missed = line.match(/^ {2}missed: ([A-Z]+)(?: {2}(.*))?$/);
+            if (asked)
+                questions.push({ prompt: asked[1], answers: Number(asked[2]), missed: [] });
+            else if (missed)
+                questions.at(-1).missed.push([missed[1], missed[2] ?? ""]);
+        }
+        return questions;
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+}
+
+// The Study view on show, its card box figures read anew.
+export async function openStudy(page) {
+    await settled(page, () => page.click('nav button[data-view="study"]'));
+}
+
+// The card box's figures as the page shows them, in tessaro-cli's lines.
+export async function shownCardBoxStats(page) {
+    await openStudy(page);
+    return page.evaluate(() => {
+        const text = (id) => document.getElementById(id).textContent;
+        const boxes = [...document.querySelectorAll("#cardbox-boxes tbody tr")].map((row) =>
+            [...row.cells].map((cell) => cell.textContent));
+        const rate = text("cardbox-rate").match(/^(\d+%) of (\d+) answers?$/) ?? [null, "-", "0"];
+        return [`questions: ${text("cardbox-questions")}`,
+                ...boxes.map(([box, interval, count]) => `box ${box} (${interval}): ${count}`),
+                `due now: ${text("cardbox-due")}`,
+                `answered today: ${text("cardbox-today")}`,
+                `right: ${rate[1]} of ${rate[2]} answers`];
+    });
+}
+
+// Starts a quiz on the list on show and waits for its first question.
+export async function startQuiz(page, { kind = "anagram", seconds = "" } = {}) {
+    await page.click("#quiz-list");
+    await page.waitForSelector("#quiz-setup[open]");
+    await page.check(`input[name="quiz-kind"][value="${kind}"]`);
+    await page.fill("#quiz-seconds", seconds);
+    await settled(page, () => page.click("#quiz-start"));
+}
+
+// Types a word as the answer and sends it with Enter; answers what the page
+// says of it.
+export async function typeAnswer(page, word) {
+    await page.fill("#quiz-answer", "");
+    await page.keyboard.type(word);
+    await settled(page, () => page.keyboard.press("Enter"));
+    return page.textContent("#quiz-feedback");
+}
+
+// The question on show: its letters, what it asks, the words found so far.
+export async function shownQuestion(page) {
+    return {
+        prompt: await page.textContent("#quiz-prompt"),
+        task: await page.textContent("#quiz-task"),
+        found: await page.$$eval("#quiz-found li", (items) => items.map((item) => item.textContent.trim())),
+    };
+}
+
+// A question's end as the page shows it, once every missed word's first
+// line of definitions has arrived.
+export async function shownResult(page) {
+    await page.waitForSelector("#quiz-result:not([hidden])");
+    await page.waitForFunction(() => !document.getElementById("quiz-recorded").textContent.startsWith("Recording"));
+    await page.waitForFunction(() => [...document.querySelectorAll("#quiz-missed li")]
+        .every((item) => item.querySelector(".definition")));
+    return {
+        verdict: await page.textContent("#quiz-verdict"),
+        missed: await page.$$eval("#quiz-missed li", (items) => items.map((item) => {
+            const line = item.querySelector(".definition").textContent;
+            return [item.firstChild.textContent, line === "(no definition)" ? "" : line];
+        })),
+        recorded: await page.textContent("#quiz-recorded"),
+    };
 }
