@@ -94,7 +94,9 @@ QString lexiconSources(const LexiconCatalogue& catalogue)
         text += QStringLiteral("\n%1: %2").arg(QLatin1String(dictionaryName(kind)),
                                                 QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     }
-    return text;
+    // The definitions' two dictionaries are named where the player reads
+    // where the words come from; their licences are installed beside ours.
+    return text + QStringLiteral("\nDefinitions: WordNet 3.0 (Princeton University) and GCIDE (GNU GPL)");
 }
 
 AboutWindow::AboutWindow(const LexiconCatalogue& catalogue, QWidget* parent, LexiconChanged changed)

@@ -101,7 +101,7 @@ constexpr ControlTemplate DetailsControls[] = {
     {details_window::Hooks, K::Label, "", 5, 20, 190, 16, GrowsRight},
     {details_window::Anagrams, K::Label, "", 5, 37, 190, 16, GrowsRight},
     {details_window::Definitions, K::MultiLineEdit, "", 5, 55, 190, 104, VerticalScroll | GrowsRight | GrowsDown},
-    {details_window::Source, K::Label, "Definitions from WordNet 3.0", 5, 166, 146, 8,
+    {details_window::Source, K::Label, "Definitions from WordNet 3.0 and GCIDE", 5, 166, 146, 8,
      OneLine | MovesDown | GrowsRight},
     {details_window::Close, K::DefaultPushButton, "Close", 155, 163, 40, 14, MovesRight | MovesDown},
 };

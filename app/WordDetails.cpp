@@ -18,7 +18,7 @@ namespace {
 
 using namespace details_window;
 
-const QString NoDefinition = QStringLiteral("No definition.");
+const QString NoDefinition = QString::fromLatin1(MsgNoDefinition);
 
 // The index is opened on the first look-up and kept with the pieces it has
 // read, so a later word of the same piece reads nothing again.
@@ -51,9 +51,7 @@ QString sensesText(const DefinedWord& defined, const std::string& asked)
                      .arg(QString::fromLatin1(defined.word.c_str()), QString::fromLatin1(asked.c_str()));
     int number = 0;
     for (const auto& [kind, gloss] : defined.senses)
-        lines << QStringLiteral("%1. (%2) %3")
-                     .arg(++number)
-                     .arg(QString::fromLatin1(partOfSpeechName(kind)), QString::fromLatin1(gloss.c_str()));
+        lines << QString::fromLatin1(senseLine(++number, kind, gloss).c_str());
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -69,6 +67,8 @@ QString definitionsText(const Lexicon& lexicon, const std::string& word)
     if (result == LookupResult::None)
         return NoDefinition;
     QStringList parts;
+    if (onlyNameSenses(found))
+        parts << QString::fromLatin1(MsgOnlyNameSenses);
     for (const DefinedWord& defined : found)
         parts << sensesText(defined, word);
     return parts.join(QStringLiteral("\n\n"));
@@ -138,20 +138,8 @@ QString firstDefinitionLine(const Lexicon& lexicon, const std::string& word)
     Message message;
     if (!openIndex(message))
         return QString::fromLatin1(message.text);
-    std::vector<DefinedWord> found;
-    LookupResult result = lookupDefinitions(definitionState().reader, lexicon, word, found, message);
-    if (result == LookupResult::Damaged)
-        return QString::fromLatin1(message.text);
-    for (const DefinedWord& defined : found) {
-        if (defined.senses.empty())
-            continue;
-        const auto& [kind, gloss] = defined.senses.front();
-        QString sense = QStringLiteral("(%1) %2").arg(QString::fromLatin1(partOfSpeechName(kind)),
-                                                       QString::fromLatin1(gloss.c_str()));
-        return defined.how == BaseHow::Itself ? sense
-                                              : QStringLiteral("%1: %2").arg(QString::fromLatin1(defined.word.c_str()), sense);
-    }
-    return NoDefinition;
+    std::string line = tessaro::firstDefinitionLine(definitionState().reader, lexicon, word);
+    return line.empty() ? NoDefinition : QString::fromLatin1(line.c_str());
 }
 
 void showWordDetails(const Lexicon& lexicon, const QString& word, QWidget* parent)

@@ -39,16 +39,13 @@ void printAnagrams(const std::string& word)
     printLine("anagrams: " + std::to_string(count) + (count > 0 ? ":" + list : ""));
 }
 
-// Each sense with its part of speech, "a name" for a name's, and the
-// dictionary it comes from: "  3. (noun, a name) ...  [WordNet 3.0]".
 void printDefined(const DefinedWord& defined, const std::string& asked)
 {
     if (defined.how != BaseHow::Itself)
         printLine(defined.word + ", the base form of " + asked + ":");
     int number = 0;
     for (const auto& [kind, gloss] : defined.senses)
-        printLine("  " + std::to_string(++number) + ". (" + senseLabel(kind) + ") " + gloss + "  ["
-                  + senseSourceName(kind) + "]");
+        printLine("  " + senseLine(++number, kind, gloss));
 }
 
 // Prints one word; false when it has no definition, with damaged set when the

@@ -170,6 +170,11 @@ bool onlyNameSenses(const std::vector<DefinedWord>& found)
     return any;
 }
 
+std::string senseLine(int number, ItemKind kind, const std::string& gloss)
+{
+    return std::to_string(number) + ". (" + senseLabel(kind) + ") " + gloss + "  [" + senseSourceName(kind) + "]";
+}
+
 std::string firstDefinitionLine(DefinitionReader& reader, const Lexicon& lexicon, const std::string& word)
 {
     std::vector<DefinedWord> found;

@@ -51,6 +51,11 @@ inline constexpr const char* MsgOnlyNameSenses = "Known only as a name.";
 // Whether the senses found are all names' (and there is at least one).
 bool onlyNameSenses(const std::vector<DefinedWord>& found);
 
+// One sense as every face lists it, numbered, with its part of speech ("a
+// name" for a name's) and the dictionary it comes from:
+// "3. (noun, a name) an American composer  [WordNet 3.0]".
+std::string senseLine(int number, ItemKind kind, const std::string& gloss);
+
 // The definitions of an upper-case word: its own first, then those of its
 // irregular base forms, then, for a word with no senses of its own, of its
 // regular ones (regularBaseCandidates). A regular base counts only when the

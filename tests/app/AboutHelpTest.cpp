@@ -94,7 +94,9 @@ TEST_F(AboutWindow, ShowsLongestTitlesWholeAndWhereEachLexiconCameFrom)
         EXPECT_FALSE(summary->geometry().intersects(sources->geometry()));
 
         QString folder = QDir(QString::fromStdString(lexicons())).absolutePath();
-        EXPECT_EQ(sources->text(), QStringLiteral("Read from:\nUSA: %1\nUK: %1\nUSA and UK: %1").arg(folder));
+        EXPECT_EQ(sources->text(), QStringLiteral("Read from:\nUSA: %1\nUK: %1\nUSA and UK: %1\n"
+                                                  "Definitions: WordNet 3.0 (Princeton University) and GCIDE (GNU GPL)")
+                                       .arg(folder));
 
         // The caption in a bold face of the desktop font, with room for the title bar's buttons.
         QFont captionFont = QApplication::font();

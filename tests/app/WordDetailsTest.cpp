@@ -19,6 +19,11 @@ namespace details = tessaro::app::details_window;
 
 namespace {
 
+// Each sense names its dictionary; WordNet's come first.
+#define CatSenses                                                                                                      \
+    "1. (noun) feline mammal  [WordNet 3.0]\n2. (verb) beat with a whip  [WordNet 3.0]\n"                              \
+    "3. (verb) to raise an anchor to the cathead  [GCIDE]"
+
 struct Shown {
     QString caption, word, hooks, anagrams, definitions;
 };
@@ -39,8 +44,11 @@ protected:
     void installDefinitions()
     {
         std::map<std::string, WordDefinitions> words;
-        words["CAT"].senses = {{ItemKind::Noun, "feline mammal"}, {ItemKind::Verb, "beat with a whip"}};
+        words["CAT"].senses = {{ItemKind::Noun, "feline mammal"},
+                               {ItemKind::Verb, "beat with a whip"},
+                               {ItemKind::GcideVerb, "to raise an anchor to the cathead"}};
         words["ACT"].senses = {{ItemKind::Noun, "something done"}};
+        words["TAT"].senses = {{ItemKind::Name, "a made-up town"}};
         DefinitionFiles files;
         std::string error;
         // Pieces of one entry each, so a look-up reads more than one.
@@ -141,11 +149,11 @@ TEST_P(DetailsOfAWord, ShowHooksAnagramsAndDefinitions)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DetailsOfAWord,
     ::testing::Values(
-        DetailsCase{"OwnDefinitions", "CAT", "Hooks: s CAT s", "Anagrams (2): ACT CAT",
-                    "1. (noun) feline mammal\n2. (verb) beat with a whip"},
+        DetailsCase{"OwnDefinitions", "CAT", "Hooks: s CAT s", "Anagrams (2): ACT CAT", CatSenses},
         DetailsCase{"InflectionUnderItsBaseForm", "CATS", "Hooks: - CATS -", "Anagrams (3): ACTS CATS SCAT",
-                    "CAT, the base form of CATS:\n1. (noun) feline mammal\n2. (verb) beat with a whip"},
-        DetailsCase{"NoDefinition", "TAT", "Hooks: - TAT -", "Anagrams (1): TAT", "No definition."},
+                    "CAT, the base form of CATS:\n" CatSenses},
+        DetailsCase{"OnlyAName", "TAT", "Hooks: - TAT -", "Anagrams (1): TAT",
+                    "Known only as a name.\n\n1. (noun, a name) a made-up town  [WordNet 3.0]"},
         DetailsCase{"HooksOnBothSidesWithoutDefinition", "A", "Hooks: t A t", "Anagrams (1): A", "No definition."}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -183,7 +191,7 @@ TEST_F(WordDetails, EnterDoubleClickAndDefineOpenTheSelectedWord)
         std::optional<Shown> shown = detailsOpenedBy([&] { way.open(wordList()->item(1)); });
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(shown->word, "CAT");
-        EXPECT_EQ(shown->definitions, "1. (noun) feline mammal\n2. (verb) beat with a whip");
+        EXPECT_EQ(shown->definitions, CatSenses);
         EXPECT_EQ(listed(main, ids::WordList), QStringList({"AcT", "cAT", "TAt"})) << "no new search";
     }
 
@@ -194,7 +202,7 @@ TEST_F(WordDetails, EnterDoubleClickAndDefineOpenTheSelectedWord)
     std::optional<Shown> shown = detailsOpenedBy([&] { doubleClick(wordList()->item(0)); });
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->word, "ACT");
-    EXPECT_EQ(shown->definitions, "1. (noun) something done");
+    EXPECT_EQ(shown->definitions, "1. (noun) something done  [WordNet 3.0]");
 }
 
 // With no word selected Enter is the window's: it searches.
