@@ -103,8 +103,10 @@ val definedWords(const std::vector<DefinedWord>& found)
         val senses = val::array();
         for (const auto& [kind, gloss] : defined.senses) {
             val sense = val::object();
-            sense.set("partOfSpeech", std::string(partOfSpeechName(kind)));
+            sense.set("label", senseLabel(kind));
             sense.set("gloss", gloss);
+            sense.set("source", std::string(senseSourceName(kind)));
+            sense.set("name", isNameSense(kind));
             senses.call<void>("push", sense);
         }
         entry.set("senses", senses);
@@ -113,9 +115,19 @@ val definedWords(const std::vector<DefinedWord>& found)
     return words;
 }
 
-// The definitions of an upper-case word: { words: [...] } (empty when it has
-// none), { wanted: "0012.wds" } when a piece must be fetched first, or
-// { error } when the index is damaged.
+// The line a face shows above the senses: "No definition." when there are
+// none, "Known only as a name." when every one is a name's, else nothing.
+std::string noteAbove(const std::vector<DefinedWord>& found)
+{
+    if (found.empty())
+        return MsgNoDefinition;
+    return onlyNameSenses(found) ? MsgOnlyNameSenses : "";
+}
+
+// The definitions of an upper-case word: { words: [...], note } (words empty
+// when it has none; each sense with its label, gloss and source), { wanted:
+// "0012.wds" } when a piece must be fetched first, or { error } when the index
+// is damaged.
 val defineWord(const std::string& word)
 {
     WebDefinitions& state = definitions();
@@ -123,6 +135,7 @@ val defineWord(const std::string& word)
     if (!isPlainWord(word)) {
         val none = val::object();
         none.set("words", val::array());
+        none.set("note", std::string(MsgNoDefinition));
         return none;
     }
     Message message;
@@ -137,6 +150,7 @@ val defineWord(const std::string& word)
         return state.wanted.empty() ? failure(message.text) : wantedPiece(state.wanted);
     val answer = val::object();
     answer.set("words", definedWords(found));
+    answer.set("note", noteAbove(found));
     return answer;
 }
 

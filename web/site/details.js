@@ -8,7 +8,6 @@ import { hookSpan } from "./list.js";
 import { $ } from "./page.js";
 
 const LookingUp = "Looking up\u2026";
-const NoDefinition = "No definition.";
 const DefinitionsUnavailable =
     "The definitions could not be fetched. They are kept on this device once shown with a network: try again when online.";
 
@@ -29,21 +28,37 @@ function hookedLineNodes(line) {
     return [hookSpan(front), ` ${word} `, hookSpan(back)];
 }
 
+// A sense as the command line gives it, "3. (noun, a name) ...", with the
+// dictionary it comes from in a quiet tag after the gloss, on every line:
+// a word's senses may go from one source to the other and back (the common
+// word's, then a name's), so a heading per source would repeat itself. A
+// name's sense is marked by its label and set apart by its class.
+function senseLine(number, sense) {
+    const line = document.createElement("p");
+    line.className = sense.name ? "sense name" : "sense";
+    const text = document.createElement("span");
+    text.className = "gloss";
+    text.textContent = `${number}. (${sense.label}) ${sense.gloss}`;
+    const source = document.createElement("span");
+    source.className = "source";
+    source.textContent = sense.source;
+    line.append(text, " ", source);
+    return line;
+}
+
 // Senses numbered afresh for each word defined; a base form's senses under a
-// line that names it.
+// line that names it. The core's note ("No definition.", "Known only as a
+// name.") comes first when there is one.
 function definitionLines(asked, answer) {
     if (answer.unavailable)
         return [textLine("notice", DefinitionsUnavailable)];
     if (answer.error)
         return [textLine("notice", answer.error)];
-    if (answer.words.length === 0)
-        return [textLine("none", NoDefinition)];
-    const lines = [];
+    const lines = answer.note ? [textLine(answer.words.length ? "note" : "none", answer.note)] : [];
     for (const defined of answer.words) {
         if (defined.base)
             lines.push(textLine("base", `${defined.word}, the base form of ${asked}:`));
-        defined.senses.forEach((sense, i) =>
-            lines.push(textLine("sense", `${i + 1}. (${sense.partOfSpeech}) ${sense.gloss}`)));
+        defined.senses.forEach((sense, i) => lines.push(senseLine(i + 1, sense)));
     }
     return lines;
 }

@@ -9,7 +9,9 @@ import { join } from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import { launchBrowser } from "../lib/browser.mjs";
 import { serveFolder } from "../lib/server.mjs";
-import { PHONE, SITE, lexiconPath, openAddress, requireBuild, runCli, visit } from "./harness.mjs";
+import {
+    PHONE, SITE, lexiconPath, openAddress, requireBuild, runCli, shownDefinitionLines, visit,
+} from "./harness.mjs";
 
 const DefinitionIndexDamaged = "Definition index damaged.";
 const WORD = "ARCH";  // defined by its own senses alone: its look-up reads the directory and one shard
@@ -42,7 +44,7 @@ async function shownDefinitions(page, url, word) {
     await openAddress(page, `${url}#pattern=${word}`);
     await page.locator("#words li", { hasText: word }).first().click();
     await page.waitForSelector("#details[open][data-ready]");
-    const lines = await page.$$eval("#details-definitions p", (shown) => shown.map((line) => line.textContent));
+    const lines = await shownDefinitionLines(page);
     await page.click("#details button");
     await page.waitForSelector("#details:not([open])", { state: "attached" });
     return lines;

@@ -147,6 +147,18 @@ export async function shownWords(page) {
     return page.$$eval("#words li", (items) => items.map((item) => item.textContent));
 }
 
+// The lines of the open details sheet's definitions, in tessaro-cli define's
+// words: a sense reads as its text, two spaces and its source tag in
+// brackets ("1. (noun) a feline mammal  [WordNet 3.0]"), the way the command
+// line sets the source after the gloss; any other line as it reads.
+export async function shownDefinitionLines(page) {
+    return page.$$eval("#details-definitions p", (lines) => lines.map((line) => {
+        const gloss = line.querySelector(".gloss");
+        const source = line.querySelector(".source");
+        return gloss && source ? `${gloss.textContent}  [${source.textContent}]` : line.textContent;
+    }));
+}
+
 // The letters the page sets apart as a wildcard's, word by word.
 export async function markedLetters(page) {
     return page.$$eval("#words li", (items) =>

@@ -8,8 +8,8 @@ import { join } from "node:path";
 import { describe, test } from "node:test";
 import { gzipSync } from "node:zlib";
 import {
-    DOCS, PHONE, SITE, TABLET, cliCountText, cliSearch, hasNoHorizontalScroll, lexiconPath, openAddress, runCli,
-    searchFromForm, sharedApp, shownWords, visit,
+    PHONE, SITE, TABLET, cliCountText, cliSearch, hasNoHorizontalScroll, lexiconPath, openAddress, runCli,
+    searchFromForm, sharedApp, shownDefinitionLines, shownWords, visit,
 } from "./harness.mjs";
 
 const DEFINITIONS = join(SITE, "definitions");
@@ -32,7 +32,7 @@ function cliHooked({ type, input, sort = "alphabet", smallCaps = false, dictiona
 
 // What the sheet should show, from tessaro-cli define over the site's own
 // definition pieces: the hooks line, the anagrams line, and each line of the
-// definitions (the page says "No definition." where the tool says "no definition").
+// definitions, its sources included.
 function cliDetails(word, dictionary = "USA") {
     const [heading, hooks, anagrams, ...definitions] =
         cliLines(["define", "--lexicon", lexiconPath(dictionary), "--definitions", DEFINITIONS, "--", word]);
@@ -40,7 +40,7 @@ function cliDetails(word, dictionary = "USA") {
         word: heading,
         hooks: hooks.replace(/^hooks: /, ""),
         anagrams: anagrams.replace(/^anagrams: /, ""),
-        definitions: definitions.map((line) => (line === "no definition" ? "No definition." : line.trim())),
+        definitions: definitions.map((line) => line.trim()),
     };
 }
 
@@ -56,7 +56,7 @@ async function tapWord(page, word) {
         word: await page.textContent("#details-word"),
         hooks: await page.textContent("#details-hooks"),
         anagrams: await page.textContent("#details-anagrams"),
-        definitions: await page.$$eval("#details-definitions p", (lines) => lines.map((line) => line.textContent)),
+        definitions: await shownDefinitionLines(page),
     };
 }
 
@@ -153,8 +153,6 @@ for (const [size, viewport] of [["phone", PHONE], ["tablet", TABLET]]) {
                 assert.ok(box.left >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
                           "the sheet lies on the screen");
                 assert.ok(await hasNoHorizontalScroll(page));
-                if (size === "phone" && word === "CATS")
-                    await page.screenshot({ path: join(DOCS, "web-details.png") });
                 await closeDetails(page);
             });
         }
