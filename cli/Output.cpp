@@ -28,6 +28,13 @@ void holdStandardDescriptors()
             open("/dev/null", O_RDONLY); // takes the lowest free number: this one
 }
 
+void bufferStandardOutput()
+{
+    static char buffer[64 * 1024];
+    if (!isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 void printLine(std::string_view text)
 {
     if (firstWriteError != 0)

@@ -10,6 +10,11 @@ namespace tessaro::cli {
 // a write to a closed output still fails.
 void holdStandardDescriptors();
 
+// Standard output that is not a terminal (a pipe, a file) is written 64 KB at
+// a time rather than the C library's 4 KB: a long list then takes a few
+// writes instead of hundreds. A terminal keeps its line buffering.
+void bufferStandardOutput();
+
 // Writes text and a line break to standard output; the first failure is kept.
 void printLine(std::string_view text);
 // True once a write to standard output has failed.

@@ -275,6 +275,7 @@ const Command* commandNamed(const char* name)
 int main(int argc, char** argv)
 {
     holdStandardDescriptors();
+    bufferStandardOutput();
     CLI::App app{"Pocket Tessaro: word search and word judging from the command line"};
     app.set_version_flag("--version", "tessaro-cli " TESSARO_VERSION);
     app.require_subcommand(1);
