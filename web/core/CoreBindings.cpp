@@ -149,11 +149,43 @@ val search(int searchType, int sortType, bool smallCaps, const std::string& type
     std::int32_t found = runSearchPage(theLexicon(), searchType, sortType, marking, text.c_str(), page, list, pageStart,
                                        conditions, board.c_str());
     result.set("found", found);
+    // A search that finds nothing adds the wildcard hint when the player's
+    // "C.T" or "RETAIN_" meant a wildcard.
+    result.set("nonWordCharacter", holdsNonWordCharacter(text) || holdsNonWordCharacter(board));
     result.set("words", wordsOf(list));
     result.set("full", listCut(list));
     result.set("countText", wordCountText(list));
     describePage(result, list, pageStart);
     return result;
+}
+
+// The core's rule for the wildcard hint, on text as the page sends it.
+bool typedHoldsNonWordCharacter(const std::string& typed)
+{
+    return holdsNonWordCharacter(normaliseSearchInput(eightBitInput(typed)));
+}
+
+// Each condition field that cannot be read on its own, by its field name
+// ({ minLength: "a length must be ..." }); a pair of bounds that only
+// disagree with each other is the search's fault, not a field's.
+val conditionFaults(const val& typed)
+{
+    auto field = [&](const char* name) {
+        return typed.hasOwnProperty(name) ? typed[name].as<std::string>() : std::string();
+    };
+    val faults = val::object();
+    int length = 0;
+    for (const char* name : {"minLength", "maxLength"})
+        if (const char* fault = lengthCondition(field(name), length))
+            faults.set(name, std::string(fault));
+    std::uint32_t letters = 0;
+    for (const char* name : {"include", "exclude"})
+        if (const char* fault = conditionLetters(normaliseSearchInput(eightBitInput(field(name))), letters))
+            faults.set(name, std::string(fault));
+    for (const char* name : {"minRank", "maxRank", "minAnagrams", "maxAnagrams"})
+        if (const char* fault = studyNumberFault(field(name)))
+            faults.set(name, std::string(fault));
+    return faults;
 }
 
 // The page's number for each verdict (app.js's Verdict codes) is its place here.
@@ -300,6 +332,8 @@ val fixedMessages()
     messages.set("maxWords", MaxWords);
     messages.set("maxInputLength", MaxInputLength);
     messages.set("inputTooLong", std::string(MsgInputTooLong));
+    messages.set("noMatchingWords", std::string(MsgNoMatchingWords));
+    messages.set("wildcardHint", std::string(MsgWildcardHint));
     messages.set("maxPlayWords", MaxPlayWords);
     messages.set("headerSize", int(sizeof(LexiconHeader)));
     messages.set("maxNodeCount", double(MaxNodeCount));
@@ -322,4 +356,6 @@ EMSCRIPTEN_BINDINGS(tessaro)
     emscripten::function("compileWordList", &compileWordList);
     emscripten::function("timeSearch", &timeSearch);
     emscripten::function("fixedMessages", &fixedMessages);
+    emscripten::function("holdsNonWordCharacter", &typedHoldsNonWordCharacter);
+    emscripten::function("conditionFaults", &conditionFaults);
 }

@@ -139,6 +139,12 @@ val alphagramRowsOf(const val& words)
 
 } // namespace
 
+const char* studyNumberFault(const std::string& typed)
+{
+    std::int32_t number = 0;
+    return studyNumber(typed, number);
+}
+
 const char* readStudyConditions(const val& typed, SearchConditions& conditions)
 {
     auto field = [&](const char* name) {

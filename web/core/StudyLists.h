@@ -18,6 +18,9 @@ namespace tessaro::web {
 // at a time.
 const char* readStudyConditions(const emscripten::val& typed, SearchConditions& conditions);
 
+// What is wrong with one rank or number of anagrams as typed, or nullptr.
+const char* studyNumberFault(const std::string& typed);
+
 // Adds to a search's answer where its page stands in the whole answer:
 // pageStart, wordsFound, more (a later page holds words), and for a page
 // past the first its own count ("Words 4001 to 8000 of 15,848").

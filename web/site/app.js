@@ -4,7 +4,9 @@
 import { forgetPlayInAddress, parseHash } from "./address.js";
 import { wireLog } from "./challenge-log.js";
 import { clubActive, wireClub } from "./club.js";
-import { CONDITIONS, conditionsHash, setConditionsFromAddress, typedConditions, wireConditions } from "./conditions.js";
+import {
+    CONDITIONS, conditionsHash, setConditionsFromAddress, showConditionFaults, typedConditions, wireConditions,
+} from "./conditions.js";
 import { ask, askCoreMessages, coreMessages, coreMessagesAnswer } from "./core.js";
 import { wireDetails } from "./details.js";
 import {
@@ -17,7 +19,8 @@ import { copyWords, downloadWords, layoutColumns, shareWords, showList, showWord
 import { $, markDone, showMessage, upperLetters } from "./page.js";
 import { showCardBox, wireQuiz } from "./quiz.js";
 
-const NoMatchingWords = "There are no matching words.";
+// Named as the command line names it, with the field the page calls it by.
+const FitNeedsBoard = "Fit needs a rack and a board pattern: type the board's squares in Board pattern.";
 
 const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
 const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
@@ -284,10 +287,28 @@ async function followChoices() {
     writeSettings();
     showChoiceStates();
     const loaded = ensureDictionary($("dictionary").value);
+    // A field that cannot be read is named beside it, and the list on show
+    // stays: a slip in one field is no reason to lose the answer.
+    if (!(await checkConditionFields()))
+        return;
     if (!shownSearch || searchChoices() === shownChoices)
         return;
     history.replaceState(null, "", searchHash(shownSearch, 0));
     await search(loaded, shownSearch, 0, { inline: true });
+}
+
+// Answers whether every condition field can be read, naming beside each
+// field what is wrong with it by the core's rules.
+async function checkConditionFields() {
+    const { faults } = await ask("conditionFaults", { conditions: typedConditions() }).catch(() => ({ faults: {} }));
+    return showConditionFaults(faults);
+}
+
+// What a search that finds nothing says: the core's words, and its hint
+// when the input holds a character no word can hold.
+function noWordsText(answer) {
+    return answer.nonWordCharacter ? `${coreMessages.noMatchingWords}\n${coreMessages.wildcardHint}`
+                                   : coreMessages.noMatchingWords;
 }
 
 // Previous and Next above the list, beside Copy, and again at its end,
@@ -348,6 +369,18 @@ function underWay(change) {
 
 async function search(loaded, shape, page, { inline = false } = {}) {
     const sequence = ++searchSequence;
+    // Fit with no board pattern has nothing to fit the rack to: that is said,
+    // not that no word matched.
+    if (shape.type === FIT_TYPE && shape.text.trim() !== "" && shape.board.trim() === "") {
+        shownSearch = null;
+        showWords([]);
+        showCount(0, inline && FitNeedsBoard, inline);
+        showPager({ words: [] }, 0);
+        markDone();
+        if (!inline)
+            await showMessage(FitNeedsBoard);
+        return;
+    }
     showChoiceStates();
     shownSearch = shape.text.trim() !== "" ? shape : null;
     shownPage = page;
@@ -377,7 +410,7 @@ async function search(loaded, shape, page, { inline = false } = {}) {
     if (!sameChoices(views, listViewChoices()))
         showViews();  // changed while the search ran
     const problem = answer.fault || (answer.found < 0 ? coreMessages.tooComplex
-                                                      : words.length === 0 ? NoMatchingWords : "");
+                                                      : words.length === 0 ? noWordsText(answer) : "");
     showCount(words.length, words.length > 0 ? answer.countText : inline && problem, inline && problem !== "");
     showPager({ ...answer, words }, page);
     if (pageTurned && words.length > 0)
@@ -393,6 +426,8 @@ async function search(loaded, shape, page, { inline = false } = {}) {
 // Judging keeps the play in the address, for sending it to someone, but in
 // place of the entry on show: the browser's history never steps through plays.
 async function challengeTyped() {
+    if ($("challenge").disabled)
+        return;  // nothing typed since the last verdict: the same play is not judged twice
     const play = $("play").value;
     history.replaceState(null, "", judgeHash());
     if (await ensureDictionary($("dictionary").value))
@@ -439,6 +474,7 @@ async function showView(view, helpFor = currentView) {
 function wire() {
     $("search-form").addEventListener("submit", (event) => {
         event.preventDefault();
+        checkConditionFields();
         $("input").blur();  // lets a phone put its keyboard away
         go(searchHash());
     });
@@ -501,6 +537,31 @@ function wire() {
         resetVerdict();
     });
     $("challenge").addEventListener("click", challengeTyped);
+    // Enter judges, as at a club table; Shift+Enter or Ctrl+Enter starts a
+    // new line, for a play typed a word a line.
+    $("play").addEventListener("keydown", (event) => {
+        if (event.key !== "Enter" || event.isComposing || event.altKey || event.metaKey)
+            return;
+        event.preventDefault();
+        if (event.shiftKey || event.ctrlKey) {
+            const box = $("play");
+            box.setRangeText("\n", box.selectionStart, box.selectionEnd, "end");
+            box.dispatchEvent(new Event("input"));
+        } else {
+            challengeTyped();
+        }
+    });
+    // The judge's dictionary is the search form's: choosing it here chooses
+    // it there (a list on show follows it), and a verdict by the other one
+    // goes, as does a play's address by it.
+    $("judge-dictionary").addEventListener("change", async () => {
+        $("dictionary").value = $("judge-dictionary").value;
+        resetVerdict();
+        const judgeAddress = parseHash(location.hash).judge !== undefined;
+        await followChoices();
+        if (judgeAddress)
+            history.replaceState(null, "", judgeHash());
+    });
     $("judge-clear").addEventListener("click", () => {
         clearJudge();
         $("play").focus();

@@ -8,7 +8,7 @@
 import { forgetPlayInAddress } from "./address.js";
 import { logChallenge } from "./challenge-log.js";
 import { Verdict, ask, coreMessages } from "./core.js";
-import { dictionaryLoad } from "./dictionaries.js";
+import { dictionaryLoad, judgeDictionaryName } from "./dictionaries.js";
 import { clearJudge } from "./judge.js";
 import { $, markDone, upperLetters } from "./page.js";
 
@@ -129,7 +129,7 @@ function enterClubMode() {
     clearJudge();
     clubActive = true;
     forgetPlayInAddress();
-    $("club-dictionary").textContent = $("judge-dictionary").textContent;
+    $("club-dictionary").textContent = judgeDictionaryName();
     showClubLogFault("");
     setRestOfAppInert(true);
     $("club").hidden = false;

@@ -89,3 +89,35 @@ export function wireConditions(asCapitals, changed) {
         input.addEventListener("change", changed);
     }
 }
+
+// Names beside each condition field what keeps it from being read (faults
+// by field name, as the core gives them), and clears the fields now right;
+// answers whether every field can be read. A fault in a closed section
+// opens it, so that it is seen.
+export function showConditionFaults(faults) {
+    let faulty = false;
+    for (const { id, field } of CONDITIONS) {
+        const input = document.getElementById(id);
+        const fault = faults[field] ?? "";
+        let line = document.getElementById(`${id}-fault`);
+        if (fault && !line) {
+            line = document.createElement("p");
+            line.id = `${id}-fault`;
+            line.className = "field-fault";
+            input.after(line);
+            input.setAttribute("aria-describedby", line.id);
+        }
+        if (line) {
+            line.textContent = fault;
+            line.hidden = !fault;
+        }
+        if (fault)
+            input.setAttribute("aria-invalid", "true");
+        else
+            input.removeAttribute("aria-invalid");
+        faulty ||= Boolean(fault);
+    }
+    if (faulty)
+        document.getElementById("conditions").open = true;
+    return !faulty;
+}

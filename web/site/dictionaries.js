@@ -84,12 +84,19 @@ function showOwnOption() {
     else if (option)
         option.remove();
     $("own-forget").hidden = !ownInfo;
+    showJudgeDictionary();
 }
 
-// The Word Judge names the dictionary it judges by.
+// The Word Judge offers the same dictionaries as the search form, with the
+// one in use chosen: a player can change it without leaving the judge.
 function showJudgeDictionary() {
-    const chosen = $("dictionary").selectedOptions[0];
-    $("judge-dictionary").textContent = chosen ? chosen.textContent : "";
+    const choice = $("judge-dictionary");
+    choice.replaceChildren(...[...$("dictionary").options].map((option) => new Option(option.text, option.value)));
+    choice.value = $("dictionary").value;
+}
+// The name of the dictionary the judge judges by, as the log and club mode show it.
+export function judgeDictionaryName() {
+    return $("judge-dictionary").selectedOptions[0]?.textContent ?? "";
 }
 
 // Loads the dictionary unless it is the one loaded or loading; shows the

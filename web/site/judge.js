@@ -3,6 +3,7 @@
 import { forgetPlayInAddress } from "./address.js";
 import { logChallenge } from "./challenge-log.js";
 import { Verdict, ask, coreMessages } from "./core.js";
+import { judgeDictionaryName } from "./dictionaries.js";
 import { $, markDone, showMessage, upperLetters } from "./page.js";
 
 export function resetVerdict() {
@@ -17,7 +18,7 @@ export function resetVerdict() {
 // stood when judging began: an address arriving while the answer is awaited
 // puts its own play in the box, which must not be logged in this one's place.
 export async function challenge(play, { byPlayer }) {
-    const judgedBy = $("judge-dictionary").textContent;
+    const judgedBy = judgeDictionaryName();
     const { verdict } = await ask("judge", { text: upperLetters(play) });
     if (verdict === Verdict.NoWords || verdict === Verdict.TooManyWords) {
         markDone();

@@ -307,6 +307,12 @@ const operations = {
         const answer = core.search(searchType, sortType, smallCaps, text, conditions, board, page);
         return { ...answer, ...(await listViews(core, answer.words, views)) };
     },
+    async conditionFaults(core, { conditions }) {
+        return { faults: core.conditionFaults(conditions) };
+    },
+    async nonWordCharacter(core, { text }) {
+        return { holds: core.holdsNonWordCharacter(text) };
+    },
     async views(core, { words, views }) {
         return listViews(core, words, views);
     },

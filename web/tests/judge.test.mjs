@@ -5,6 +5,11 @@ import { readFileSync } from "node:fs";
 import { cliJudge, dismissMessage, enterClubMode, judgeInClub, messageText, openAddress, settled, sharedApp }
     from "./harness.mjs";
 
+// The dictionary the judge judges by, as its own choice shows it.
+function judgedBy(page) {
+    return page.$eval("#judge-dictionary", (choice) => choice.selectedOptions[0]?.textContent);
+}
+
 async function challenge(page, text) {
     await page.fill("#play", text);
     await settled(page, () => page.click("#challenge"));
@@ -56,14 +61,47 @@ describe("word judge", () => {
     }
 
     test("an address with a play judges it, and the judge names the dictionary", async () => {
-        assert.equal(await app.page.textContent("#judge-dictionary"), "USA");
+        assert.equal(await judgedBy(app.page), "USA");
         await openAddress(app.page, `${app.server.url}#judge=COLOUR&dictionary=UK`);
         assert.equal(await app.page.isVisible("#judge-view"), true);
         assert.equal(await app.page.textContent("#verdict-text"), cliJudge("COLOUR", "UK"));
-        assert.equal(await app.page.textContent("#judge-dictionary"), "UK");
+        assert.equal(await judgedBy(app.page), "UK");
         assert.ok(await app.page.isVisible("#judge-dictionary"));
         await openAddress(app.page, `${app.server.url}#judge=COLOUR&dictionary=USA%20and%20UK`);
-        assert.equal(await app.page.textContent("#judge-dictionary"), "USA and UK");
+        assert.equal(await judgedBy(app.page), "USA and UK");
+    });
+
+    test("Enter judges the play; Shift+Enter and Ctrl+Enter start a new line", async () => {
+        const { page } = app;
+        await page.fill("#play", "QI");
+        await page.press("#play", "Shift+Enter");
+        await page.keyboard.type("ZA");
+        await page.press("#play", "Control+Enter");
+        await page.keyboard.type("ZZZQ");
+        assert.equal(await page.inputValue("#play"), "QI\nZA\nZZZQ");
+        assert.equal(await page.isVisible("#verdict"), false, "a new line judges nothing");
+        await settled(page, () => page.press("#play", "Enter"));
+        assert.equal(await page.inputValue("#play"), "QI\nZA\nZZZQ", "Enter adds no line");
+        assert.equal(await page.textContent("#verdict-text"), cliJudge("QI\nZA\nZZZQ"));
+        assert.equal(await page.isDisabled("#challenge"), true);
+    });
+
+    test("the judge's own dictionary choice judges by it, and the search form and address follow", async () => {
+        const { page } = app;
+        assert.equal(cliJudge("COLOR", "USA"), "Play is Acceptable");
+        assert.equal(cliJudge("COLOR", "UK"), "Play is NOT Acceptable");
+        await page.selectOption("#judge-dictionary", { label: "USA" });
+        await page.fill("#play", "COLOR");
+        await settled(page, () => page.press("#play", "Enter"));
+        assert.equal(await page.textContent("#verdict-text"), "Play is Acceptable");
+        await page.selectOption("#judge-dictionary", { label: "UK" });
+        assert.equal(await page.isVisible("#verdict"), false, "a verdict by the other dictionary goes");
+        assert.equal(await page.inputValue("#dictionary"), "2");
+        assert.ok(new URL(page.url()).hash.endsWith("&dictionary=UK"), page.url());
+        await settled(page, () => page.press("#play", "Enter"));
+        assert.equal(await page.textContent("#verdict-text"), "Play is NOT Acceptable");
+        await page.selectOption("#judge-dictionary", { label: "USA" });
+        assert.equal(await page.inputValue("#dictionary"), "1");
     });
 
     test("with the user's own lexicon, the judge names it", async () => {
@@ -71,7 +109,7 @@ describe("word judge", () => {
         await page.setInputFiles("#own-file", { name: "club.txt", mimeType: "text/plain", buffer: Buffer.from("QI\n") });
         await page.waitForFunction(() => document.getElementById("dictionary").value === "own");
         await page.click('nav button[data-view="judge"]');
-        assert.equal(await page.textContent("#judge-dictionary"), "club");
+        assert.equal(await judgedBy(page), "club");
         await challenge(page, "QI");
         assert.equal(await page.textContent("#verdict-text"), "Play is Acceptable");
         await challenge(page, "ZA");

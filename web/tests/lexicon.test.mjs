@@ -270,7 +270,7 @@ describe("a browser that cannot keep the lexicon", () => {
         assert.equal(await ownLabel(page), null);
 
         await page.click('nav button[data-view="judge"]');
-        assert.equal(await page.textContent("#judge-dictionary"), "USA");
+        assert.equal(await page.$eval("#judge-dictionary", (choice) => choice.selectedOptions[0].textContent), "USA");
         await page.fill("#play", "COLOUR");
         await openAddress(page, `${app.server.url}#judge=COLOUR`);
         assert.equal(cliJudge("COLOUR", "USA"), "Play is NOT Acceptable");

@@ -89,7 +89,7 @@ describe("searches", () => {
                  const expected = cliSearch(search);
                  await searchFromForm(app.page, search);
                  if (expected.length === 0) {
-                     assert.equal(await messageText(app.page), "There are no matching words.");
+                     assert.equal(await messageText(app.page), cliSearchMessage(search).message);
                      await dismissMessage(app.page);
                  }
                  assert.deepEqual(await shownWords(app.page), expected);
@@ -197,7 +197,7 @@ describe("an address longer than the search takes", () => {
             await openAddress(page, `${server.url}#${search.type}=${encodeURIComponent(search.input)}${conditions.join("")}`);
             const expected = cliSearch(search);
             if (expected.length === 0) {
-                assert.equal(await messageText(page), "There are no matching words.");
+                assert.equal(await messageText(page), cliSearchMessage(search).message);
                 await dismissMessage(page);
             }
             assert.deepEqual(await shownWords(page), expected);
