@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <tuple>
+
 namespace tessaro::app {
 namespace {
 
@@ -67,6 +69,19 @@ QString ranks(int least, int most)
 constexpr int MostRank = 999999;
 constexpr int MostAnagrams = 999;
 
+const QString NotANumber = QStringLiteral("Not a number");
+
+// A length box's text as the player left it: a number it takes, or "any".
+bool readableLength(const QSpinBox* box, const QString& text)
+{
+    QString typed = text.trimmed();
+    if (typed.compare(box->specialValueText(), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    int length = typed.toInt(&number);
+    return number && length >= box->minimum() && length <= box->maximum();
+}
+
 // The core's fault texts begin in lower case, for the command line's
 // "tessaro-cli: ..."; a message box begins a sentence.
 QString sentence(const char* fault)
@@ -112,7 +127,67 @@ ConditionsWindow::ConditionsWindow(const SearchConditions& conditions, const Stu
         box->setSpecialValueText(NoBound);
     }
     addStudyRows();
+    addLengthFaults();
     show(conditions, study);
+}
+
+// A box given text that is no number falls back on its last value as soon as
+// it loses the focus, and would quietly keep a length the player meant to
+// change: what was typed is watched, and named beside the box on OK.
+void ConditionsWindow::addLengthFaults()
+{
+    const DialogUnits& units = dialog_->units();
+    for (auto [id, fault, unread, top] : {std::tuple{MinLength, &minFault_, &unreadMin_, 4},
+                                          std::tuple{MaxLength, &maxFault_, &unreadMax_, 20}}) {
+        auto* box = dialog_->control<QSpinBox>(id);
+        auto* label = new QLabel(dialog_.get());
+        label->setObjectName(id == MinLength ? QStringLiteral("minLengthFault") : QStringLiteral("maxLengthFault"));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        dialog_->placeControl(label, units.rect(FaultLeft, top, FaultWidth, 12), NoStyle);
+        fitOneLine(label, NotANumber);
+        label->show();
+        *fault = label;
+        auto* edit = box->findChild<QLineEdit*>();
+        QObject::connect(edit, &QLineEdit::textEdited, label, [box, label, unread](const QString& text) {
+            if (readableLength(box, text))
+                unread->reset();
+            else
+                *unread = Unread{text, box->value()};
+            label->clear();
+        });
+        // Another value set otherwise (the arrows, a wheel) is one the box
+        // holds; falling back on the old one is not.
+        QObject::connect(box, &QSpinBox::valueChanged, label, [label, unread](int value) {
+            if (unread->has_value() && (*unread)->value != value) {
+                unread->reset();
+                label->clear();
+            }
+        });
+    }
+}
+
+bool ConditionsWindow::lengthsReadable()
+{
+    bool readable = true;
+    for (auto [id, fault, unread] : {std::tuple{MinLength, minFault_, &unreadMin_},
+                                     std::tuple{MaxLength, maxFault_, &unreadMax_}}) {
+        if (!unread->has_value()) {
+            fault->clear();
+            continue;
+        }
+        auto* box = dialog_->control<QSpinBox>(id);
+        auto* edit = box->findChild<QLineEdit*>();
+        edit->setText((*unread)->text);
+        fault->setText(NotANumber);
+        fault->setAccessibleName(NotANumber);
+        if (readable) {
+            box->setFocus();
+            edit->selectAll();
+        }
+        readable = false;
+    }
+    return readable;
 }
 
 // Four rows in the look of the template's: a label ending where its box
@@ -171,6 +246,10 @@ void ConditionsWindow::show(const SearchConditions& conditions, const StudyCondi
     greatestAnagrams_->setValue(study.maxAnagrams);
     dialog_->control<QSpinBox>(MinLength)->setValue(conditions.minLength);
     dialog_->control<QSpinBox>(MaxLength)->setValue(conditions.maxLength);
+    unreadMin_.reset();
+    unreadMax_.reset();
+    minFault_->clear();
+    maxFault_->clear();
     dialog_->control<QLineEdit>(Include)->setText(letters(conditions.include));
     dialog_->control<QLineEdit>(Exclude)->setText(letters(conditions.exclude));
 }
@@ -198,6 +277,8 @@ bool ConditionsWindow::procedure(Dialog& dialog, int id, Notification notificati
 // window stays open, so nothing typed is lost.
 void ConditionsWindow::accept()
 {
+    if (!lengthsReadable())
+        return;
     SearchConditions typed;
     typed.minLength = dialog_->control<QSpinBox>(MinLength)->value();
     typed.maxLength = dialog_->control<QSpinBox>(MaxLength)->value();

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+class QLabel;
 class QSpinBox;
 
 namespace tessaro::app {
@@ -31,12 +33,18 @@ public:
     // Modal over the parent; true when the user accepted conditions that make
     // sense, which are then in conditions() and study().
     bool run();
+    // Beside each length box: why what it holds is no length, empty when it is one.
+    QLabel& lengthFault(int id) const { return *(id == conditions_window::MinLength ? minFault_ : maxFault_); }
     const SearchConditions& conditions() const { return conditions_; }
     const StudyConditions& study() const { return study_; }
 
 private:
     bool procedure(Dialog& dialog, int id, Notification notification);
     void addStudyRows();
+    void addLengthFaults();
+    // Names each length box whose text the player left as no number, putting
+    // that text back where the box fell back on its last value; true when none is.
+    bool lengthsReadable();
     void show(const SearchConditions& conditions, const StudyConditions& study);
     void accept();
 
@@ -47,6 +55,16 @@ private:
     QSpinBox* greatestRank_ = nullptr;
     QSpinBox* leastAnagrams_ = nullptr;
     QSpinBox* greatestAnagrams_ = nullptr;
+    QLabel* minFault_ = nullptr;
+    QLabel* maxFault_ = nullptr;
+    // What the player last typed into a length box, when it was no length,
+    // and the value the box then held, which it falls back on.
+    struct Unread {
+        QString text;
+        int value = 0;
+    };
+    std::optional<Unread> unreadMin_;
+    std::optional<Unread> unreadMax_;
 };
 
 } // namespace tessaro::app

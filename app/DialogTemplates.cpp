@@ -71,7 +71,8 @@ constexpr ControlTemplate JudgeControls[] = {
     {judge_window::ClearAfter, K::NumberBox, "", 108, 102, 21, 14, MovesDown},
     {judge_window::KeepLog, K::CheckBox, "&Keep a log of the challenges", 5, 119, 124, 10, MovesDown},
     {judge_window::LogPlace, K::Label, "", 5, 130, 124, 8, OneLine | MovesDown | GrowsRight},
-    {judge_window::JudgedBy, K::Label, "", 5, 140, 124, 8, OneLine | MovesDown | GrowsRight},
+    // The Dictionary row, the window's own, goes here, from y 140.
+    {judge_window::JudgedBy, K::Label, "", 5, 156, 124, 8, OneLine | MovesDown | GrowsRight},
 };
 
 // A length of 0 shows as "any": no bound.
@@ -112,9 +113,9 @@ constexpr DialogTemplate Templates[] = {
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
-    {judge_window::Template, 134, 152, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
+    {judge_window::Template, 134, 166, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
-    {conditions_window::Template, 134, 156, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
+    {conditions_window::Template, 170, 156, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
      ConditionsControls},
     {loading_window::Template, 134, 32, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      LoadingControls},

@@ -134,6 +134,9 @@ constexpr int Club = 1019;       // enters club mode
 constexpr int ClearAfter = 1020; // where club mode's delay is set, in seconds
 constexpr int KeepLog = 1021;    // turns the challenge log on and off
 constexpr int LogPlace = 1022;   // where the challenge log is kept, while it is on
+// The Dictionary row, in dialog units, between the log's place and JudgedBy.
+constexpr int DictionaryRowTop = 140;
+constexpr int DictionaryRowHeight = 12;
 } // namespace judge_window
 
 namespace conditions_window {
@@ -156,6 +159,9 @@ constexpr int RowPitch = 16;
 constexpr int RowHeight = 12;
 // Every letter once, with room for spaces between them.
 constexpr int MaxLetters = 52;
+// Where a length box's fault is named, right of the box on its row.
+constexpr int FaultLeft = 106;
+constexpr int FaultWidth = 60;
 } // namespace conditions_window
 
 namespace loading_window {

@@ -177,7 +177,7 @@ int storedEntry(const QComboBox* list, std::int32_t stored, std::int32_t fallbac
     return stored >= 0 && stored < list->count() ? int(stored) : int(fallback);
 }
 
-const QString NoMatchingWords = QStringLiteral("There are no matching words.");
+constexpr const char* FitNeedsBoard = "Fit needs a rack and a board pattern: type the board's squares in Board.";
 const QString FailedToLoad = QStringLiteral("Failed to load the lexicon.\nQuitting.");
 
 // The one dictionary that holds the words of both sides, whose words the marks tell apart.
@@ -378,9 +378,12 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
             return false;
         switchDictionary();
         return true;
-    case Judge:
-        WordJudgeWindow(lexicon_, judgedByText(catalogue_), &dialog).run();
+    case Judge: {
+        WordJudgeWindow judge(lexicon_, judgedByText(catalogue_), &dialog);
+        judge.offerDictionaries(catalogue_, [this](DictionaryKind kind) { return chooseDictionary(kind); });
+        judge.run();
         return true;
+    }
     default:
         return false;
     }
@@ -443,11 +446,17 @@ void MainWindow::search()
     const char* fault = inputTooLong(text) || inputTooLong(board)
                             ? MsgInputTooLong
                             : searchInputFault(settings_.searchType, text.c_str(), board.c_str());
+    // Fit with no board has nothing to fit the rack to: that is what the
+    // player is told, not that no word fits.
+    if (fault == nullptr && fit && board.empty())
+        fault = FitNeedsBoard;
     if (fault != nullptr) {
         question_.reset();
         clearResults();
         hideSoftInputPanelIfShown();
         messageBox(dialog_.get(), QString::fromLatin1(fault), MessageIcon::Stop);
+        if (fault == FitNeedsBoard)
+            dialog_->control(Board)->setFocus();
         return;
     }
     // A question that found nothing is not on show: the controls do not ask it again.
@@ -479,7 +488,11 @@ void MainWindow::answer(const Question& question, std::int32_t page)
         return;
     }
     if (resultCount(*list) == 0) {
-        messageBox(dialog_.get(), NoMatchingWords, MessageIcon::Exclamation);
+        // A "." or "_" where a wildcard was meant finds nothing; the hint says which are.
+        QString text = QString::fromLatin1(MsgNoMatchingWords);
+        if (holdsNonWordCharacter(question.text) || holdsNonWordCharacter(question.board))
+            text += QLatin1Char('\n') + QString::fromLatin1(MsgWildcardHint);
+        messageBox(dialog_.get(), text, MessageIcon::Exclamation);
         return;
     }
     question_ = question;
@@ -701,25 +714,36 @@ void MainWindow::clear()
     dialog_->control<QLineEdit>(Board)->setText(QString());
 }
 
-void MainWindow::switchDictionary()
+bool MainWindow::switchDictionary()
 {
     auto* list = dialog_->control<QComboBox>(Dictionary);
     int index = list->currentIndex();
     if (index < 0)
-        return;
+        return true;
     DictionaryKind kind = NoKind;
     if (!dictionaryFromName(toEightBit(list->itemText(index)), kind))
-        return;
+        return true;
     if (kind == catalogue_.loadedKind)
-        return;
+        return true;
 
     settings_.dictionary = kind;
     // The words on show are answered again from the new dictionary; the input stays.
     clearResults();
     if (!loadKind(kind))
-        return;
+        return false;
     updateMarksChoice();
     askAgain();
+    return true;
+}
+
+bool MainWindow::chooseDictionary(DictionaryKind kind)
+{
+    auto* list = dialog_->control<QComboBox>(Dictionary);
+    int index = list->findText(QString::fromLatin1(dictionaryName(kind)), Qt::MatchFixedString);
+    if (index < 0)
+        return true;
+    list->setCurrentIndex(index);
+    return switchDictionary();
 }
 
 bool MainWindow::loadKind(DictionaryKind kind)

@@ -102,7 +102,10 @@ private:
     void startQuiz();
     void showCardBoxWindow();
     void fillDictionaryList(Dialog& dialog);
-    void switchDictionary();
+    // Loads the kind the Dictionary list shows; false when the load failed and the program ends.
+    bool switchDictionary();
+    // The Word Judge's choice: the list shows the kind, which is then loaded as there.
+    bool chooseDictionary(DictionaryKind kind);
     // Loads the kind behind the loading window; a failure shows why and ends the program.
     bool loadKind(DictionaryKind kind);
     void end();

@@ -1,5 +1,10 @@
 #include "app/MessageBox.h"
 
+#include "app/DialogBuilder.h"
+
+#include <QGridLayout>
+#include <QSpacerItem>
+
 namespace tessaro::app {
 namespace {
 
@@ -32,6 +37,12 @@ void messageBox(QWidget* owner, const QString& text, MessageIcon icon, const QSt
     box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty())
         box.setDetailedText(detail);
+    // A box sizes itself to its text, and a short text ("Missing ]") leaves
+    // the window manager too little room for the caption, which it cuts to
+    // "P... o". The box lays itself out anew on each change, so this comes last.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionRoom(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (observer()) {
         observer()(box);
         return;

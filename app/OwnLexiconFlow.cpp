@@ -1,5 +1,6 @@
 #include "app/OwnLexiconFlow.h"
 
+#include "app/DialogBuilder.h"
 #include "app/MessageBox.h"
 #include "app/OwnLexicons.h"
 #include "app/WaitCursor.h"
@@ -55,6 +56,7 @@ void runWithProgress(QWidget* owner, const QString& label, const std::function<v
     setWaitCursor(true);
     QProgressDialog progress(label, QString(), 0, 0, owner);
     progress.setWindowTitle(QStringLiteral("Pocket Tessaro"));
+    progress.setMinimumWidth(captionRoom(progress.windowTitle()));
     progress.setWindowModality(Qt::WindowModal);
     progress.reset(); // shown by the timer below, whatever its own timer would do
     QTimer delay;
@@ -103,11 +105,19 @@ DictionaryKind askDictionary(QWidget* owner, const QString& question, const std:
             current = int(names.size());
         names << kindName(kind);
     }
-    bool chosen = false;
-    QString name = QInputDialog::getItem(owner, QStringLiteral("Pocket Tessaro"), question, names, current,
-                                         false, &chosen);
+    QInputDialog ask(owner);
+    ask.setWindowTitle(QStringLiteral("Pocket Tessaro"));
+    ask.setLabelText(question);
+    ask.setComboBoxItems(names);
+    ask.setComboBoxEditable(false);
+    ask.setTextValue(names.value(current));
+    // Wide enough for the window manager to show the caption whole.
+    ask.setMinimumWidth(captionRoom(ask.windowTitle()));
+    if (ask.exec() != QDialog::Accepted)
+        return NoKind;
+    QString name = ask.textValue();
     DictionaryKind kind = NoKind;
-    if (!chosen || !dictionaryFromName(name.toStdString(), kind))
+    if (!dictionaryFromName(name.toStdString(), kind))
         return NoKind;
     return kind;
 }

@@ -11,7 +11,10 @@
 #include "lexicon/WordGraph.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +52,28 @@ private:
     std::function<void()> resized_;
 };
 
+// Hands the watched widget's key presses to `pressed` first; true from it
+// keeps the key from the widget.
+class KeyWatcher : public QObject {
+public:
+    KeyWatcher(QWidget* watched, std::function<bool(const QKeyEvent&)> pressed)
+        : QObject(watched), pressed_(std::move(pressed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && pressed_(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QKeyEvent&)> pressed_;
+};
+
 } // namespace
 
 QString judgedByText(const LexiconCatalogue& catalogue)
@@ -68,9 +93,8 @@ WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy
 {
     dialog_ = createDialog(Template, parent,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
-    auto* label = dialog_->control<QLabel>(JudgedBy);
-    label->setText(judgedBy);
-    fitOneLine(label, judgedBy);
+    showJudgedBy(judgedBy);
+    addDictionaryRow();
 
     auto* clearAfter = dialog_->control<QSpinBox>(ClearAfter);
     {
@@ -82,6 +106,27 @@ WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy
     dialog_->control<QCheckBox>(KeepLog)->setChecked(theSettings().keepChallengeLog != 0);
     showLogPlace();
     new QShortcut(QKeySequence(ClubLeaveKey), dialog_.get(), [this] { enterClubMode(); });
+    // A play is mostly one line: Enter judges it, as "Challenge!" does, and
+    // Shift+Enter or Ctrl+Enter starts another line where a player wants one.
+    auto* words = dialog_->control<QPlainTextEdit>(Words);
+    new KeyWatcher(words, [this, words](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+            return false;
+        Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+        if (held == Qt::NoModifier) {
+            if (dialog_->control(Challenge)->isEnabled())
+                judge();
+            return true;
+        }
+        if (held == Qt::ShiftModifier || held == Qt::ControlModifier) {
+            // A plain line break: Shift+Enter alone would put a line separator
+            // in the play, which looks the same but is no line break.
+            words->textCursor().insertText(QStringLiteral("\n"));
+            words->ensureCursorVisible();
+            return true;
+        }
+        return false;
+    });
     new ResizeWatcher(dialog_.get(), [this] {
         fitVerdict();
         showLogPlace();
@@ -89,6 +134,70 @@ WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy
 }
 
 WordJudgeWindow::~WordJudgeWindow() = default;
+
+void WordJudgeWindow::showJudgedBy(const QString& judgedBy)
+{
+    judgedBy_ = judgedBy;
+    auto* label = dialog_->control<QLabel>(JudgedBy);
+    label->setFont(dialog_->font());
+    label->setText(judgedBy);
+    fitOneLine(label, judgedBy);
+}
+
+// "Dictionary" and its list, in the look of the template's rows, following
+// the window as it grows.
+void WordJudgeWindow::addDictionaryRow()
+{
+    Dialog& dialog = *dialog_;
+    const DialogUnits& units = dialog.units();
+    auto* row = new QWidget(&dialog);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(units.x(4));
+    auto* label = new QLabel(QStringLiteral("&Dictionary"), row);
+    dictionary_ = new QComboBox(row);
+    dictionary_->setObjectName(QStringLiteral("dictionary"));
+    dictionary_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dictionary_->setEnabled(false);
+    label->setBuddy(dictionary_);
+    layout->addWidget(label);
+    layout->addWidget(dictionary_, 1);
+    QObject::connect(dictionary_, &QComboBox::activated, &dialog, [this](int index) { chooseDictionary(index); });
+    dialog.placeControl(row, units.rect(5, DictionaryRowTop, 124, DictionaryRowHeight), MovesDown | GrowsRight);
+    row->show();
+}
+
+void WordJudgeWindow::offerDictionaries(const LexiconCatalogue& catalogue, DictionaryChooser choose)
+{
+    catalogue_ = &catalogue;
+    choose_ = std::move(choose);
+    dictionary_->clear();
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
+        if (catalogue.present[kind - 1])
+            dictionary_->addItem(QString::fromLatin1(dictionaryName(kind)), kind);
+    dictionary_->setCurrentIndex(dictionary_->findData(catalogue.loadedKind));
+    dictionary_->setEnabled(dictionary_->count() > 0);
+}
+
+void WordJudgeWindow::chooseDictionary(int index)
+{
+    if (!choose_ || index < 0)
+        return;
+    DictionaryKind kind = dictionary_->itemData(index).toInt();
+    if (kind == catalogue_->loadedKind)
+        return;
+    if (!choose_(kind)) {
+        // The program ends: nothing is loaded to judge by.
+        dialog_->endDialog(0);
+        return;
+    }
+    // What the load left, which is what the main window shows too.
+    dictionary_->setCurrentIndex(dictionary_->findData(catalogue_->loadedKind));
+    showJudgedBy(judgedByText(*catalogue_));
+    // A verdict from the other dictionary no longer holds; the same play may
+    // be challenged again.
+    resetVerdict();
+}
 
 int WordJudgeWindow::run() { return dialog_->runModal(); }
 

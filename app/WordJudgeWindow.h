@@ -4,9 +4,11 @@
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconFile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class QComboBox;
 class QPlainTextEdit;
 
 namespace tessaro::app {
@@ -14,6 +16,10 @@ namespace tessaro::app {
 // What the window says of the dictionary it judges by: "Dictionary: USA",
 // with "(your own list)" when the loaded file is the user's.
 QString judgedByText(const LexiconCatalogue& catalogue);
+
+// Loads the kind as the main window's Dictionary list does, that list then
+// showing it too; false when nothing could be loaded and the program ends.
+using DictionaryChooser = std::function<bool(DictionaryKind kind)>;
 
 // Builds the window, judges plays, clears them and enters club mode (the
 // Club button or F11); club mode's delay and whether the challenge log is
@@ -28,6 +34,11 @@ public:
     WordJudgeWindow& operator=(const WordJudgeWindow&) = delete;
 
     Dialog& dialog() { return *dialog_; }
+    // The installed dictionaries, the loaded one chosen: choosing another
+    // loads it through `choose` and names it on the judged-by line. Until
+    // offered, the list is empty and greyed out.
+    QComboBox& dictionaryList() { return *dictionary_; }
+    void offerDictionaries(const LexiconCatalogue& catalogue, DictionaryChooser choose);
     // Modal over the parent until the window is closed.
     int run();
 
@@ -39,10 +50,16 @@ private:
     void enterClubMode();
     void fitVerdict();
     void showLogPlace();
+    void addDictionaryRow();
+    void chooseDictionary(int index);
+    void showJudgedBy(const QString& judgedBy);
 
     const Lexicon& lexicon_;
     QString judgedBy_;
     std::unique_ptr<Dialog> dialog_;
+    QComboBox* dictionary_ = nullptr;
+    const LexiconCatalogue* catalogue_ = nullptr;
+    DictionaryChooser choose_;
     bool verdictShown_ = false;
     bool challengeEnabled_ = false; // the template creates the button disabled
 };

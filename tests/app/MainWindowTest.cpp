@@ -143,24 +143,80 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"FitByLength", Fit, Length, false, "SA?", {"SCAT", "ACT", "CAT", "TAT", "AT"}, "*T"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A question holding a character no word holds (a "." or "_" meant as a
+// wildcard) gets the hint after the words; one of letters and wildcards alone
+// does not, nor does a search that finds words.
 TEST_F(MainWindow, NoMatchSaysSoAndLeavesTheListEmpty)
 {
-    startRunning();
-    for (const char* typed : {"", "   ", "QZX*", "C.T", "[AB]Q", "ZZZ"}) {
-        SCOPED_TRACE(typed);
-        search(QStringLiteral("CAT*")); // words on show beforehand
-        ASSERT_EQ(shown().size(), 2);
+    app::Dialog& main = startRunning();
+    struct NoMatch {
+        Type type;
+        const char* typed;
+        const char* board;
+        bool hint;
+    };
+    const QString nothing = QStringLiteral("There are no matching words.");
+    const QString hinted = nothing + QStringLiteral("\n? stands for one letter, * for any run of letters");
+    for (const NoMatch& c : {NoMatch{Pattern, "", "", false}, NoMatch{Pattern, "   ", "", false},
+                             NoMatch{Pattern, "QZX*", "", false}, NoMatch{Pattern, "[AB]Q", "", false},
+                             NoMatch{Pattern, "ZZZ", "", false}, NoMatch{Pattern, "c.t", "", true},
+                             NoMatch{Pattern, "C_T", "", true}, NoMatch{Anagram, "RETAIN_", "", true},
+                             NoMatch{Anagram, "TA.", "", true}, NoMatch{Fit, "TA", "C_", true},
+                             NoMatch{Fit, "T.", "C*", true}, NoMatch{Fit, "ZZ", "C*", false}}) {
+        SCOPED_TRACE(c.typed);
+        choose(main, ids::SearchType, c.type);
+        // Words on show beforehand: S fits CAT*, and CAT* finds CAT as a pattern and as a rack.
+        fitSearch(c.type == Fit ? QStringLiteral("S") : QStringLiteral("CAT*"), QStringLiteral("CAT*"));
+        ASSERT_FALSE(shown().isEmpty());
         boxes_.clear();
 
-        search(QString::fromLatin1(typed));
+        fitSearch(QString::fromLatin1(c.typed), QString::fromLatin1(c.board));
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(boxes_[0].text, "There are no matching words.");
+        EXPECT_EQ(boxes_[0].text, c.hint ? hinted : nothing);
         EXPECT_EQ(boxes_[0].icon, QMessageBox::Warning);
         EXPECT_EQ(boxes_[0].caption, "Pocket Tessaro");
-        EXPECT_EQ(boxes_[0].owner, &mainWindow());
+        EXPECT_EQ(boxes_[0].owner, &main);
         EXPECT_TRUE(shown().isEmpty());
         EXPECT_EQ(count(), "Number of words: 0");
     }
+}
+
+// Fit with no board has nothing to fit to: the missing board is named, not
+// passed off as a search that found nothing.
+TEST_F(MainWindow, FitWithAnEmptyBoardNamesIt)
+{
+    app::Dialog& main = startRunning();
+    choose(main, ids::SearchType, Fit);
+    for (const char* board : {"", "   "}) {
+        fitSearch(QStringLiteral("TA"), QStringLiteral("C*")); // words on show beforehand
+        ASSERT_EQ(shown(), QStringList({"CAT"}));
+        boxes_.clear();
+
+        fitSearch(QStringLiteral("TA"), QString::fromLatin1(board));
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].text, "Fit needs a rack and a board pattern: type the board's squares in Board.");
+        EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(shown().isEmpty());
+    }
+}
+
+// A box sizes itself to its text; the shortest ("Missing ]") must still leave
+// the window manager room for the whole caption.
+TEST_F(MainWindow, AMessageBoxIsWideEnoughForItsCaption)
+{
+    startRunning();
+    int width = 0;
+    int room = 0;
+    onBox_ = [&](QMessageBox& box) {
+        box.show(); // a box works out its size as it shows
+        width = box.width();
+        room = app::captionRoom(box.windowTitle());
+        box.hide();
+    };
+    search(QStringLiteral("C[AO"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    ASSERT_EQ(boxes_[0].text, "Missing ]");
+    EXPECT_GE(width, room);
 }
 
 // A pattern the matcher cannot compile is named by the matcher's own text,
@@ -677,6 +733,64 @@ TEST_F(MainWindow, ConditionsThatMakeNoSenseAreRefused)
     }
     search(QStringLiteral("*"));
     EXPECT_EQ(shown(), QStringList({"A", "ACT", "AT", "CAT", "COT", "CUT", "TA", "TAT"}));
+}
+
+// A length box left holding no number would fall back on its last value
+// unseen: it is named beside its field, with the text as typed, the window
+// stays open and the list on show stays as it was.
+TEST_F(MainWindow, ALengthThatIsNoNumberIsNamedBesideItsField)
+{
+    startRunning();
+    setConditions({0, 3});
+    search(QStringLiteral("*T"));
+    const QStringList before = shown();
+    ASSERT_EQ(before, QStringList({"ACT", "AT", "CAT", "COT", "CUT", "TAT"}));
+
+    for (int id : {conditions_ids::MinLength, conditions_ids::MaxLength})
+        // What the box lets be typed that is no number.
+        for (const char* typed : {"", "+"}) {
+            SCOPED_TRACE(std::string(id == conditions_ids::MinLength ? "least " : "greatest ") + typed);
+            boxes_.clear();
+            whenModalOpens([&](QWidget* shown) {
+                auto* dialog = qobject_cast<app::Dialog*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                auto* box = dialog->control<QSpinBox>(id);
+                auto* edit = box->findChild<QLineEdit*>();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClicks(edit, QString::fromLatin1(typed));
+                ASSERT_EQ(edit->text(), QString::fromLatin1(typed));
+                // The focus leaving the box puts its last value back.
+                QTest::keyClick(box, Qt::Key_Return);
+                press(*dialog, conditions_ids::Accept);
+                EXPECT_TRUE(dialog->isVisible());
+                EXPECT_TRUE(boxes_.empty());
+                auto* fault = dialog->findChild<QLabel*>(id == conditions_ids::MinLength
+                                                             ? QStringLiteral("minLengthFault")
+                                                             : QStringLiteral("maxLengthFault"));
+                auto* other = dialog->findChild<QLabel*>(id == conditions_ids::MinLength
+                                                             ? QStringLiteral("maxLengthFault")
+                                                             : QStringLiteral("minLengthFault"));
+                ASSERT_NE(fault, nullptr);
+                ASSERT_NE(other, nullptr);
+                EXPECT_EQ(fault->text(), "Not a number");
+                EXPECT_EQ(other->text(), "");
+                EXPECT_TRUE(fault->isVisible());
+                EXPECT_GE(fault->geometry().left(), box->geometry().right());
+                EXPECT_TRUE(fault->geometry().intersects(box->geometry().adjusted(0, 0, dialog->width(), 0)));
+                EXPECT_LE(fault->fontMetrics().horizontalAdvance(fault->text()), fault->contentsRect().width());
+                EXPECT_EQ(edit->text(), QString::fromLatin1(typed)) << "what was typed stays to be put right";
+
+                // Put right, the name goes and OK takes the number.
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("2"));
+                EXPECT_EQ(fault->text(), "");
+                press(*dialog, app::CancelCommand);
+            });
+            press(mainWindow(), ids::Conditions);
+            EXPECT_EQ(conditionsShown(), "at most 3 letters");
+            EXPECT_EQ(shown(), before);
+        }
 }
 
 TEST_F(MainWindow, CancelledConditionsChangeNothing)

@@ -5,6 +5,7 @@
 #include "app/HelpViewer.h"
 #include "app/WordJudgeWindow.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
 
@@ -189,6 +190,40 @@ TEST_F(WordJudge, ChallengeNeedsAnEditAndAnEditClearsTheVerdict)
     expectVerdict(Verdict::Acceptable);
 }
 
+// Enter judges as "Challenge!" does, the keypad's too; a line break takes
+// Shift or Ctrl, and is a real one, which the words are split at.
+TEST_F(WordJudge, EnterJudgesAndShiftOrCtrlEnterStartsALine)
+{
+    typeInto(window(), ids::Words, QStringLiteral("CAT"));
+    for (Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        QTest::keyClick(text(), Qt::Key_Return, held);
+        typeInto(window(), ids::Words, QStringLiteral("ACT"));
+    }
+    EXPECT_EQ(text()->toPlainText(), "CAT\nACT\nACT");
+    EXPECT_EQ(text()->document()->blockCount(), 3);
+    EXPECT_EQ(verdict(), "") << "a new line judges nothing";
+
+    QTest::keyClick(text(), Qt::Key_Return);
+    expectVerdict(Verdict::Acceptable);
+    EXPECT_EQ(text()->toPlainText(), "CAT\nACT\nACT") << "Enter adds no line";
+
+    // As the greyed-out button, Enter on a judged text does nothing.
+    QTest::keyClick(text(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(verdict(), "Play is Acceptable");
+    EXPECT_TRUE(boxes_.empty());
+
+    typeInto(window(), ids::Words, QStringLiteral(" DOG"));
+    QTest::keyClick(text(), Qt::Key_Enter, Qt::KeypadModifier);
+    expectVerdict(Verdict::NotAcceptable);
+
+    // An edit that leaves no words is refused on Enter as on the button.
+    text()->selectAll();
+    QTest::keyClick(text(), Qt::Key_Backspace);
+    QTest::keyClick(text(), Qt::Key_Return);
+    expectVerdict(Verdict::NoWords);
+    EXPECT_EQ(text()->toPlainText(), "");
+}
+
 TEST_F(WordJudge, UnderlinedLettersWorkWithAlt)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARO_HELP_SOURCE "/") + QLatin1String(app::JudgeHelpFile),
@@ -228,6 +263,88 @@ TEST_F(WordJudge, OpensModalOverTheMainWindowAndJudgesTheLoadedLexicon)
     });
     press(mainWindow(), app::main_window::Judge);
     EXPECT_TRUE(opened);
+}
+
+// The judge's own Dictionary list and the main window's choose the one
+// dictionary: a choice in either shows in both, and the judge judges by it.
+TEST_F(WordJudge, ChoosesTheDictionaryAndKeepsTheMainWindowInStep)
+{
+    judge_.reset();
+    auto* mainList = mainWindow().control<QComboBox>(app::main_window::Dictionary);
+    choose(mainWindow(), app::main_window::Dictionary, 2); // USA and UK
+    bool opened = false;
+    whenModalOpens([&](QWidget* shown) {
+        opened = true;
+        auto* judge = qobject_cast<app::Dialog*>(shown);
+        ASSERT_NE(judge, nullptr);
+        auto* list = judge->findChild<QComboBox*>(QStringLiteral("dictionary"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->itemText(0), "USA");
+        EXPECT_EQ(list->currentText(), "USA and UK");
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(labelText(*judge, ids::JudgedBy), "Dictionary: USA and UK");
+
+        auto* play = judge->control<QPlainTextEdit>(ids::Words);
+        play->setPlainText(QStringLiteral("COLOR"));
+        press(*judge, ids::Challenge);
+        ASSERT_EQ(labelText(*judge, ids::Verdict), "Play is Acceptable");
+
+        list->setCurrentIndex(1);
+        emit list->activated(1); // UK
+        EXPECT_EQ(theCatalogue().loadedKind, 2);
+        EXPECT_EQ(app::theSettings().dictionary, 2);
+        EXPECT_EQ(mainList->currentText(), "UK");
+        EXPECT_EQ(labelText(*judge, ids::JudgedBy), "Dictionary: UK");
+        // The verdict was the other dictionary's: gone, and the same play is judged again.
+        EXPECT_EQ(labelText(*judge, ids::Verdict), "");
+        EXPECT_TRUE(judge->control(ids::Challenge)->isEnabled());
+        press(*judge, ids::Challenge);
+        EXPECT_EQ(labelText(*judge, ids::Verdict), "Play is NOT Acceptable");
+        EXPECT_TRUE(boxes_.empty());
+        EXPECT_TRUE(judge->isVisible());
+        judge->close();
+    });
+    press(mainWindow(), app::main_window::Judge);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(mainList->currentText(), "UK");
+
+    // The next judge opens on the choice made in the last.
+    opened = false;
+    whenModalOpens([&](QWidget* shown) {
+        opened = true;
+        auto* judge = qobject_cast<app::Dialog*>(shown);
+        ASSERT_NE(judge, nullptr);
+        EXPECT_EQ(judge->findChild<QComboBox*>(QStringLiteral("dictionary"))->currentText(), "UK");
+        judge->close();
+    });
+    press(mainWindow(), app::main_window::Judge);
+    EXPECT_TRUE(opened);
+}
+
+// A dictionary that cannot be loaded ends the program as the main window's
+// choice does; the judge does not stay open with nothing to judge by.
+TEST_F(WordJudge, AFailedChoiceClosesTheJudgeAndEndsTheProgram)
+{
+    judge_.reset();
+    QFile::remove(QString::fromStdString(lexicons() + "/UK.wgd"));
+    bool opened = false;
+    whenModalOpens([&](QWidget* shown) {
+        opened = true;
+        auto* list = shown->findChild<QComboBox*>(QStringLiteral("dictionary"));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        EXPECT_FALSE(shown->isVisible());
+        if (shown->isVisible())
+            shown->close(); // so that a failing test still ends
+    });
+    press(mainWindow(), app::main_window::Judge);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].text, QString::fromLatin1(MsgUnableToOpen));
+    EXPECT_TRUE(app::quitPosted());
+    EXPECT_FALSE(mainWindow().isVisible());
 }
 
 } // namespace
