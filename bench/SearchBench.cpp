@@ -229,6 +229,18 @@ void treeSearch(benchmark::State& state, Kind kind, std::string input)
 
 constexpr int FirstSearchRuns = 200;
 
+// The lexicon loaded anew, outside the timing, so that what a search works
+// out once a load is worked out again; false, with the run marked, when it
+// cannot be.
+bool loadAgain(benchmark::State& state)
+{
+    Message message;
+    if (readLexiconFile(theLexicon(), lexiconPath(), message))
+        return true;
+    state.SkipWithError(message.text);
+    return false;
+}
+
 // The same search as the first after a load, as a one-shot run of the
 // command-line tool makes it: whatever a search works out once a lexicon is
 // worked out again each time.
@@ -237,11 +249,8 @@ void firstSearch(benchmark::State& state, Kind kind, std::string input)
     std::int32_t found = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Message message;
-        if (!readLexiconFile(theLexicon(), lexiconPath(), message)) {
-            state.SkipWithError(message.text);
+        if (!loadAgain(state))
             break;
-        }
         ResultList list;
         state.ResumeTiming();
         found = walkSearch(kind, input, list);
@@ -504,11 +513,8 @@ void studyFirst(benchmark::State& state, const StudyCase& c)
     std::size_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Message message;
-        if (!readLexiconFile(theLexicon(), lexiconPath(), message)) {
-            state.SkipWithError(message.text);
+        if (!loadAgain(state))
             break;
-        }
         state.ResumeTiming();
         lines = studyWalk(c).size();
         benchmark::DoNotOptimize(lines);

@@ -98,6 +98,14 @@ struct Query {
 // Loaded once a run, for --mark-sides.
 const SideLexicons* theSides = nullptr;
 
+// The study conditions as the query's word test, read from the table of the
+// lexicon just loaded; test lives as long as the search.
+void useStudyConditions(const SearchRequest& request, Query& query, std::optional<StudyWordTest>& test)
+{
+    if (anyStudyConditions(request.study))
+        query.conditions.wordTest = &test.emplace(theLexicon(), request.study);
+}
+
 std::int32_t sortTypeOf(const SearchRequest& request)
 {
     return request.sort == "length" ? SortByLength : request.sort == "probability" ? SortByProbability : SortByGraph;
@@ -257,10 +265,7 @@ const char* searchWords(const SearchRequest& request, std::vector<std::string>& 
     if (fault != nullptr)
         return fault;
     std::optional<StudyWordTest> studyTest;
-    if (anyStudyConditions(request.study)) {
-        studyTest.emplace(theLexicon(), request.study);
-        query.conditions.wordTest = &*studyTest;
-    }
+    useStudyConditions(request, query, studyTest);
     ResultList list;
     list.limit = request.all ? NoWordLimit : request.limit;
     if (runSearch(theLexicon(), request.searchType, sortTypeOf(request), 0, query.text.c_str(), list, query.conditions,
@@ -286,12 +291,8 @@ int runSearchCommand(const SearchRequest& request)
     }
     if (!loadChosenLexicon(request.lexicon))
         return ExitError;
-    // The study conditions read the table of the lexicon just loaded.
     std::optional<StudyWordTest> studyTest;
-    if (anyStudyConditions(request.study)) {
-        studyTest.emplace(theLexicon(), request.study);
-        query.conditions.wordTest = &*studyTest;
-    }
+    useStudyConditions(request, query, studyTest);
     SideLexicons sides;
     if (request.markSides) {
         if (const char* fault = loadSidesFor(sides)) {
