@@ -5,6 +5,7 @@
 #include "cli/QuizCommands.h"
 #include "cli/SearchCommands.h"
 #include "cli/StudyCommands.h"
+#include "lexicon/LexiconCacheFolder.h"
 #include "search/SearchConditions.h"
 
 #include <CLI/CLI.hpp>
@@ -276,6 +277,11 @@ int main(int argc, char** argv)
 {
     holdStandardDescriptors();
     bufferStandardOutput();
+    // What earlier runs learnt of a lexicon's bytes spares this one the
+    // check and the tables; what this run learns is written when it ends,
+    // after its answer.
+    tessaro::LexiconCacheFolder cache(tessaro::userCacheFolder());
+    tessaro::setLexiconCache(&cache);
     CLI::App app{"Pocket Tessaro: word search and word judging from the command line"};
     app.set_version_flag("--version", "tessaro-cli " TESSARO_VERSION);
     app.require_subcommand(1);

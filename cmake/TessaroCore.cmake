@@ -8,9 +8,11 @@ set(TESSARO_CORE_SOURCES
     # The word graph: its file, store, check, compiler and catalogue, and the
     # judge of a play.
     lexicon/AlignedSpan.cpp
+    lexicon/DictionarySource.cpp
     lexicon/EightBitText.cpp
     lexicon/GraphCheck.cpp
     lexicon/InstallFolder.cpp
+    lexicon/LexiconCache.cpp
     lexicon/LexiconCatalogue.cpp
     lexicon/LexiconCompiler.cpp
     lexicon/LexiconFile.cpp
@@ -61,10 +63,19 @@ set(TESSARO_CORE_SOURCES
     study/StudyTable.cpp
 )
 
+# The pinned word list the shipped lexicons are made from, named in every
+# face's source line for them.
+file(STRINGS ${TESSARO_ROOT}/data/word-lists/game-list.pin TESSARO_GAME_LIST_PACKAGE REGEX "^package=")
+file(STRINGS ${TESSARO_ROOT}/data/word-lists/game-list.pin TESSARO_GAME_LIST_VERSION REGEX "^version=")
+string(REPLACE "package=" "" TESSARO_GAME_LIST_PACKAGE "${TESSARO_GAME_LIST_PACKAGE}")
+string(REPLACE "version=" "" TESSARO_GAME_LIST_VERSION "${TESSARO_GAME_LIST_VERSION}")
+set(TESSARO_GAME_LIST_NAME "${TESSARO_GAME_LIST_PACKAGE} ${TESSARO_GAME_LIST_VERSION}")
+
 # A static library `name` of the core, its headers found from the project's
 # root as "lexicon/...", "search/..." and so on.
 function(tessaro_add_core name)
     list(TRANSFORM TESSARO_CORE_SOURCES PREPEND ${TESSARO_ROOT}/ OUTPUT_VARIABLE sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${TESSARO_ROOT})
+    target_compile_definitions(${name} PRIVATE TESSARO_GAME_LIST="${TESSARO_GAME_LIST_NAME}")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "lexicon/AlignedSpan.h"
 #include "lexicon/GraphCheck.h"
+#include "lexicon/LexiconCache.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -54,7 +55,6 @@ bool commit(Node* region, std::uint32_t count)
     madvise(region, StoreBytes, MADV_HUGEPAGE);
 #endif
     populate(region, std::size_t(count) * sizeof(Node));
-    populate(scratchOf(region), std::size_t(count) * sizeof(std::uint32_t));
     return true;
 }
 
@@ -64,6 +64,8 @@ bool commit(Node* region, std::uint32_t count)
 std::uint32_t* zeroedScratch(Node* region, std::uint32_t count)
 {
     std::uint32_t* scratch = scratchOf(region);
+    // Faulted in only here: a load whose verdict is known never touches it.
+    populate(scratch, std::size_t(count) * sizeof(std::uint32_t));
     std::memset(scratch, 0, std::size_t(count) * sizeof(std::uint32_t));
     return scratch;
 }
@@ -109,9 +111,11 @@ std::size_t readFully(int fd, void* destination, std::size_t size)
     return done;
 }
 
+// fd is -1 when the file is closed already.
 bool failLoad(Lexicon& lexicon, int fd, Message& message, const char* text)
 {
-    close(fd);
+    if (fd >= 0)
+        close(fd);
     unload(lexicon);
     setMessage(message, text);
     return false;
@@ -175,12 +179,20 @@ bool readLexiconFile(Lexicon& lexicon, const std::string& path, Message& message
         return failLoad(lexicon, fd, message, MsgSeekError);
     if (readFully(fd, region, bytes) != bytes)
         return failLoad(lexicon, fd, message, MsgDamaged);
-    if (!checkEveryNodeFromTheEnd(region, count, zeroedScratch(region, count)) && !checkReachableNodes(region, count))
-        return failLoad(lexicon, fd, message, MsgDamaged);
-
     close(fd);
-    mprotect(region, StoreBytes, PROT_READ);
+
+    // The verdict is about the bytes in the store, read once: whatever the
+    // file holds by now, these are what every search will walk.
     lexicon.loadNumber = ++loadsSoFar;
+    LexiconCache* cache = lexiconCache();
+    if (cache == nullptr || !cache->passedBefore(lexicon)) {
+        if (!checkEveryNodeFromTheEnd(region, count, zeroedScratch(region, count)) &&
+            !checkReachableNodes(region, count))
+            return failLoad(lexicon, -1, message, MsgDamaged);
+        if (cache != nullptr)
+            cache->passedNow(lexicon);
+    }
+    mprotect(region, StoreBytes, PROT_READ);
     return true;
 }
 

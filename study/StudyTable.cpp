@@ -1,6 +1,7 @@
 #include "study/StudyTable.h"
 
 #include "lexicon/EightBitText.h"
+#include "lexicon/LexiconCache.h"
 #include "lexicon/WordGraph.h"
 #include "results/TileProbability.h"
 #include "study/Alphagrams.h"
@@ -88,6 +89,47 @@ void countAnagrams(StudyTable& table)
     }
 }
 
+// The ranks and anagram numbers as the lexicon cache keeps them: the word
+// count, the words of each length, then the ranks and the anagram numbers by
+// word number. The words themselves are gathered from the graph each time,
+// which takes a fraction of the sorting these save.
+constexpr std::size_t LengthsCount = MaxWordLength + 1;
+
+std::size_t keptBytes(std::size_t count)
+{
+    return (1 + LengthsCount + 2 * count) * sizeof(std::int32_t);
+}
+
+void offerRanks(const Lexicon& lexicon, const StudyTable& table)
+{
+    const std::size_t count = table.starts.size();
+    std::vector<std::int32_t> kept;
+    kept.reserve(keptBytes(count) / sizeof(std::int32_t));
+    kept.push_back(std::int32_t(count));
+    kept.insert(kept.end(), std::begin(table.wordsOfLength), std::end(table.wordsOfLength));
+    kept.insert(kept.end(), table.ranks.begin(), table.ranks.end());
+    kept.insert(kept.end(), table.anagrams.begin(), table.anagrams.end());
+    offerToCache(lexicon, CachedTable::StudyTable, kept.data(), kept.size() * sizeof(std::int32_t));
+}
+
+// True when the cache kept this lexicon's ranks; a table of another word
+// count is not read.
+bool readRanks(const Lexicon& lexicon, StudyTable& table)
+{
+    const std::size_t count = table.starts.size();
+    std::vector<std::int32_t> kept(keptBytes(count) / sizeof(std::int32_t));
+    std::size_t size = 0;
+    if (!readCachedTable(lexicon, CachedTable::StudyTable, kept.data(), keptBytes(count), size) ||
+        size != keptBytes(count) || kept[0] != std::int32_t(count))
+        return false;
+    auto at = kept.begin() + 1;
+    std::copy(at, at + LengthsCount, std::begin(table.wordsOfLength));
+    at += LengthsCount;
+    table.ranks.assign(at, at + std::ptrdiff_t(count));
+    table.anagrams.assign(at + std::ptrdiff_t(count), kept.end());
+    return true;
+}
+
 } // namespace
 
 const StudyTable& studyTable(const Lexicon& lexicon)
@@ -97,8 +139,11 @@ const StudyTable& studyTable(const Lexicon& lexicon)
         return table;
     table = StudyTable{};
     gatherWords(lexicon, table);
-    rankWords(table);
-    countAnagrams(table);
+    if (!readRanks(lexicon, table)) {
+        rankWords(table);
+        countAnagrams(table);
+        offerRanks(lexicon, table);
+    }
     table.loadNumber = lexicon.loadNumber;
     return table;
 }

@@ -45,7 +45,10 @@ const std::uint32_t* runWordCounts(const Lexicon& lexicon)
 {
     if (lexicon.nodeCount > MaxNodeCount)
         return nullptr;
-    return static_cast<const std::uint32_t*>(table.forLexicon(lexicon, [&](void* span, bool) {
+    // One count a node and the unknown count's slot past the array's end.
+    const std::size_t kept = (std::size_t(lexicon.nodeCount) + 1) * sizeof(std::uint32_t);
+    return static_cast<const std::uint32_t*>(table.forLexicon(lexicon, CachedTable::RunWordCounts, kept,
+                                                              [&](void* span, bool) {
         sweep(lexicon, static_cast<std::uint32_t*>(span));
         return true;
     }));

@@ -67,7 +67,10 @@ void sweep(const Lexicon& lexicon, BranchSummary* branch, BranchSummary* runTail
 
 const BranchSummary* branchSummaries(const Lexicon& lexicon)
 {
-    return static_cast<const BranchSummary*>(table.forLexicon(lexicon, [&](void* span, bool) {
+    // Only the branches are read by the walks; the run tails are the sweep's own.
+    const std::size_t kept = std::size_t(lexicon.nodeCount) * sizeof(BranchSummary);
+    return static_cast<const BranchSummary*>(table.forLexicon(lexicon, CachedTable::BranchSummaries, kept,
+                                                              [&](void* span, bool) {
         auto* branches = static_cast<BranchSummary*>(span);
         sweep(lexicon, branches, branches + MaxNodeCount);
         return true;

@@ -100,7 +100,10 @@ const std::uint32_t* pathsThrough(const Lexicon& lexicon)
     if (lexicon.nodeCount > MaxNodeCount)
         return nullptr;
     // A graph the sweep cannot settle has no table: its walks count as before.
-    return static_cast<const std::uint32_t*>(table.forLexicon(lexicon, [&](void* span, bool fresh) {
+    // The numbers alone: the late ways are all taken by the end of a sweep.
+    const std::size_t kept = std::size_t(lexicon.nodeCount) * sizeof(std::uint32_t);
+    return static_cast<const std::uint32_t*>(table.forLexicon(lexicon, CachedTable::PathsThrough, kept,
+                                                              [&](void* span, bool fresh) {
         auto* through = static_cast<std::uint32_t*>(span);
         return sweep(lexicon, PathArrays{through, through + MaxNodeCount, fresh});
     }));

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include "lexicon/DictionarySource.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/WaitCursor.h"
 #include "lexicon/WordGraph.h"
@@ -251,4 +252,34 @@ TEST(Catalogue, DiscoveryIsNotRefreshed)
     later.install("NA.wgd", {"A"});
     EXPECT_FALSE(later.catalogue.present[0]);
     EXPECT_EQ(later.summary(), u"Lexicons:\n");
+}
+
+TEST(DictionarySource, TheShippedTitleAloneReadsAsTheOpenList)
+{
+    struct Case {
+        const char* dictionary;
+        std::string title;
+        std::string line;
+    };
+    const std::string open = std::string(" \u2014 from ") + shippedWordListName() +
+                             " (an open word list, not an official tournament list)";
+    const Case cases[] = {
+        {"USA", shippedTitle("USA"), "USA" + open},
+        {"USA and UK", shippedTitle("USA and UK"), "USA and UK" + open},
+        // Another dictionary's shipped title, or the user's own, is not this one's.
+        {"UK", shippedTitle("USA"), "UK \u2014 your own word list \u201c" + shippedTitle("USA") + "\u201d"},
+        {"USA", "my-words", "USA \u2014 your own word list \u201cmy-words\u201d"},
+        // A Latin-1 title comes out as UTF-8.
+        {"UK", "caf\xe9", "UK \u2014 your own word list \u201c" "caf\u00e9\u201d"},
+    };
+    for (const Case& c : cases) {
+        LexiconHeader header{};
+        std::memcpy(header.title, c.title.data(), std::min(c.title.size(), sizeof header.title));
+        EXPECT_EQ(dictionarySourceLine(c.dictionary, header), c.line) << c.title;
+    }
+    // A title that fills its field has no terminator and is read to the field's end.
+    LexiconHeader full{};
+    std::memset(full.title, 'A', sizeof full.title);
+    EXPECT_EQ(dictionarySourceLine("UK", full), "UK \u2014 your own word list \u201c" + std::string(32, 'A') + "\u201d");
+    EXPECT_EQ(ownListSourceLine("Club list 2026"), "Club list 2026 \u2014 your own word list");
 }

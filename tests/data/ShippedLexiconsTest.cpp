@@ -1,5 +1,7 @@
 // The shipped lexicons against the game list they are made from: a player's
 // judge must accept the words played most and refuse what no game list has.
+#include "lexicon/DictionarySource.h"
+#include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/WordGraph.h"
 
@@ -126,6 +128,19 @@ TEST_F(ShippedLexicons, TwoLetterWordsOfGamesAreWordsAndSpellingScrapsAreNot)
             EXPECT_EQ(lexicon->count(scrap), 0u) << scrap;
         for (char letter = 'A'; letter <= 'Z'; ++letter)
             EXPECT_EQ(lexicon->count(std::string(1, letter)), 0u) << letter;
+    }
+}
+
+// The source line tells a shipped file by its title: a shipped file whose
+// title the build wrote otherwise would be shown to a club as the player's own.
+TEST(ShippedSources, EachShippedFileIsNamedAsTheOpenListItComesFrom)
+{
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind) {
+        LexiconHeader header{};
+        ASSERT_TRUE(readLexiconHeader(std::string(TESSARO_LEXICON_FOLDER) + "/" + lexiconFileName(kind), header));
+        EXPECT_EQ(dictionarySourceLine(dictionaryName(kind), header),
+                  std::string(dictionaryName(kind)) + " \u2014 from " + shippedWordListName() +
+                      " (an open word list, not an official tournament list)");
     }
 }
 
