@@ -1,12 +1,17 @@
 // The lexicon compiler on a large real list, the load of a file at the
 // store's capacity, graph check included, and the two ways of that check alone.
 #include "lexicon/GraphCheck.h"
+#include "lexicon/LexiconCacheFolder.h"
 #include "lexicon/LexiconCompiler.h"
 #include "lexicon/LexiconFile.h"
+#include "search/speed/BranchCounts.h"
+#include "search/speed/BranchSummaries.h"
+#include "search/speed/PathCounts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -104,6 +109,55 @@ void loadAtCapacity(benchmark::State& state, std::string path, std::uint32_t nod
     state.counters["nodes"] = double(nodeCount);
 }
 
+// The load of the file at capacity with the program's cache: "first" with an
+// empty cache folder every time (the check, the tables worked out, the entry
+// written), "later" with the entry in place (the keyed hash and the tables
+// read). Each round loads and asks for the three walk tables, as a one-shot
+// run of an unsteered search does.
+void loadWithCache(benchmark::State& state, std::string path, std::uint32_t nodeCount, bool later)
+{
+    std::string folder = "/tmp/tessaro-load-bench-cache-" + std::to_string(getpid());
+    auto clear = [&] { std::filesystem::remove_all(folder); };
+    clear();
+    Message message;
+    auto round = [&] {
+        LexiconCacheFolder cache(folder);
+        setLexiconCache(&cache);
+        bool loaded = readLexiconFile(theLexicon(), path, message);
+        bool tables = loaded && branchSummaries(theLexicon()) != nullptr &&
+                      runWordCounts(theLexicon()) != nullptr && pathsThrough(theLexicon()) != nullptr;
+        cache.flush();
+        setLexiconCache(nullptr);
+        return tables;
+    };
+    if (later)
+        round();
+    for (auto _ : state) {
+        if (!later) {
+            state.PauseTiming();
+            clear();
+            state.ResumeTiming();
+        }
+        if (!round())
+            state.SkipWithError(message.text);
+    }
+    clear();
+    state.counters["nodes"] = double(nodeCount);
+}
+
+// The same without a cache: the check and the three tables every time.
+void loadWithoutCache(benchmark::State& state, std::string path, std::uint32_t nodeCount)
+{
+    Message message;
+    for (auto _ : state) {
+        bool loaded = readLexiconFile(theLexicon(), path, message);
+        if (!loaded || branchSummaries(theLexicon()) == nullptr || runWordCounts(theLexicon()) == nullptr ||
+            pathsThrough(theLexicon()) == nullptr)
+            state.SkipWithError(message.text);
+    }
+    state.counters["nodes"] = double(nodeCount);
+}
+
 // The node array of the file at capacity, as the load reads it.
 std::vector<Node> nodesOf(const std::string& path)
 {
@@ -142,6 +196,12 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("compile/270,000 words", compileLargeList, large)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("load/file at capacity", loadAtCapacity, path, nodeCount)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load and tables/no cache", loadWithoutCache, path, nodeCount)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load and tables/cache, first run", loadWithCache, path, nodeCount, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load and tables/cache, later runs", loadWithCache, path, nodeCount, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("check/sweep from the end", checkAtCapacity, path,
                                  static_cast<bool (*)(const Node*, std::uint32_t)>(checkEveryNodeFromTheEnd))

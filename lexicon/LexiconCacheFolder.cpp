@@ -238,20 +238,30 @@ LexiconCacheFolder::Load& LexiconCacheFolder::loadOf(const Lexicon& lexicon)
     }
     Load& load = loads_[lexicon.loadNumber];
     load.lexiconBytes = sizeof(LexiconHeader) + std::uint64_t(lexicon.nodeCount) * sizeof(Node);
-    crypto_onetimeauth_state state;
-    crypto_onetimeauth_init(&state, key_.data());
-    crypto_onetimeauth_update(&state, reinterpret_cast<const unsigned char*>(&lexicon.header), sizeof(LexiconHeader));
-    crypto_onetimeauth_update(&state, reinterpret_cast<const unsigned char*>(lexicon.nodes),
-                              std::size_t(lexicon.nodeCount) * sizeof(Node));
-    crypto_onetimeauth_final(&state, load.tag.data());
+    load.tag = tagOf(lexicon.header, lexicon.nodes, lexicon.nodeCount);
     return load;
 }
 
-std::string LexiconCacheFolder::entryName(const Lexicon& lexicon)
+// Poly1305 under a key derived from the user's secret: the fastest keyed hash
+// at hand, several times quicker than the check it stands in for. Its tags
+// are kept only where its key is, so nobody who cannot read the key sees two
+// tags to learn it from.
+CacheTag LexiconCacheFolder::tagOf(const LexiconHeader& header, const Node* nodes, std::uint32_t count) const
 {
-    if (lexicon.loadNumber == 0 || !usable())
+    CacheTag tag{};
+    crypto_onetimeauth_state state;
+    crypto_onetimeauth_init(&state, key_.data());
+    crypto_onetimeauth_update(&state, reinterpret_cast<const unsigned char*>(&header), sizeof header);
+    crypto_onetimeauth_update(&state, reinterpret_cast<const unsigned char*>(nodes), std::size_t(count) * sizeof(Node));
+    crypto_onetimeauth_final(&state, tag.data());
+    return tag;
+}
+
+std::string LexiconCacheFolder::entryNameFor(const LexiconHeader& header, const Node* nodes, std::uint32_t count)
+{
+    if (!usable())
         return {};
-    return hexOf(loadOf(lexicon).tag) + CacheEntrySuffix;
+    return hexOf(tagOf(header, nodes, count)) + CacheEntrySuffix;
 }
 
 // An entry is taken only whole: its name and tag are these bytes', it has

@@ -65,9 +65,9 @@ public:
     bool readKeptTable(const Lexicon& lexicon, CachedTable table, void* destination, std::size_t size) override;
     void workedOut(const Lexicon& lexicon, CachedTable table, const void* bytes, std::size_t size) override;
 
-    // The entry file's name for the lexicon's bytes now in the store; empty
-    // when the folder cannot be used. For tests and the fuzz target.
-    std::string entryName(const Lexicon& lexicon);
+    // The entry file's name for a lexicon of this header and these nodes;
+    // empty when the folder cannot be used. For tests and the fuzz target.
+    std::string entryNameFor(const LexiconHeader& header, const Node* nodes, std::uint32_t count);
 
     struct Record {
         std::uint32_t table;
@@ -91,6 +91,7 @@ private:
     bool openFolder();
     bool readSecret();
     Load& loadOf(const Lexicon& lexicon);
+    CacheTag tagOf(const LexiconHeader& header, const Node* nodes, std::uint32_t count) const;
     void findEntry(Load& load);
     bool writeEntry(const Load& load);
     void trim();
