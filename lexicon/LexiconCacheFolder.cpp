@@ -1,6 +1,6 @@
 #include "lexicon/LexiconCacheFolder.h"
 
-#include <sodium.h>
+#include <highwayhash/highwayhash_target.h>
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
@@ -11,6 +11,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/platform/x86.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,10 +116,43 @@ std::string hexOf(const CacheTag& tag)
     return text;
 }
 
+// From the kernel's random source, which never blocks once the system has
+// started; false when it cannot be read.
+bool randomBytes(void* destination, std::size_t size)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    while (size > 0) {
+        ssize_t got = getrandom(out, size, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        out += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+std::uint64_t randomNumber()
+{
+    std::uint64_t number = 0;
+    randomBytes(&number, sizeof number);
+    return number;
+}
+
+// Compares two tags in a time that does not depend on where they differ.
+bool sameTag(const unsigned char* a, const unsigned char* b, std::size_t size)
+{
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
 // A name no other run will pick at the same time.
 std::string temporaryName(const std::string& base)
 {
-    return base + TemporaryMark + std::to_string(getpid()) + "." + std::to_string(randombytes_random());
+    return base + TemporaryMark + std::to_string(getpid()) + "." + std::to_string(randomNumber());
 }
 
 } // namespace
@@ -147,7 +182,7 @@ LexiconCacheFolder::~LexiconCacheFolder()
         closeEntry(load);
     if (folder_ >= 0)
         close(folder_);
-    sodium_memzero(key_.data(), key_.size());
+    explicit_bzero(key_.data(), key_.size());
 }
 
 void LexiconCacheFolder::closeEntry(Load& load)
@@ -171,7 +206,7 @@ bool LexiconCacheFolder::usable()
 // through its descriptor, so a link put in its place later leads nowhere.
 bool LexiconCacheFolder::openFolder()
 {
-    if (path_.empty() || path_[0] != '/' || sodium_init() < 0)
+    if (path_.empty() || path_[0] != '/')
         return false;
     std::string parent = path_.substr(0, path_.find_last_of('/'));
     if (!parent.empty())
@@ -201,15 +236,15 @@ bool LexiconCacheFolder::readSecret()
                          readAt(fd, secret, SecretBytes, 0);
             close(fd);
             if (sound) {
-                static const char context[crypto_kdf_CONTEXTBYTES] = {'t', 's', 'l', 'e', 'x', 'c', 'h', 'e'};
-                crypto_kdf_derive_from_key(key_.data(), key_.size(), CacheFormatVersion, context, secret);
-                sodium_memzero(secret, sizeof secret);
+                std::memcpy(key_.data(), secret, sizeof secret);
+                explicit_bzero(secret, sizeof secret);
                 return true;
             }
         } else if (errno != ENOENT && errno != ELOOP) {
             return false;
         }
-        randombytes_buf(secret, sizeof secret);
+        if (!randomBytes(secret, sizeof secret))
+            return false;
         std::string temporary = temporaryName(CacheSecretName);
         int out = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (out < 0)
@@ -242,18 +277,34 @@ LexiconCacheFolder::Load& LexiconCacheFolder::loadOf(const Lexicon& lexicon)
     return load;
 }
 
-// Poly1305 under a key derived from the user's secret: the fastest keyed hash
-// at hand, several times quicker than the check it stands in for. Its tags
-// are kept only where its key is, so nobody who cannot read the key sees two
-// tags to learn it from.
+// HighwayHash, keyed by the user's secret: a hash made to be unpredictable
+// to anyone without its key, and quick enough (several gigabytes a second)
+// to cost a small part of the check it stands in for. The layout's version
+// is hashed first, so that a new layout's entries have other names.
 CacheTag LexiconCacheFolder::tagOf(const LexiconHeader& header, const Node* nodes, std::uint32_t count) const
 {
+    static_assert(sizeof(highwayhash::HHResult128) == sizeof(CacheTag), "a tag is HighwayHash's 128 bits");
+    highwayhash::HHKey key;
+    std::memcpy(key, key_.data(), sizeof key);
+    const std::uint32_t version = CacheFormatVersion;
+    const highwayhash::StringView parts[] = {
+        {reinterpret_cast<const char*>(&version), sizeof version},
+        {reinterpret_cast<const char*>(&header), sizeof header},
+        {reinterpret_cast<const char*>(nodes), std::size_t(count) * sizeof(Node)},
+    };
+    highwayhash::HHResult128 hash;
+    // The C library has asked the processor what it can do before main; a
+    // question of our own would cost a trap to the host on a virtual machine.
+    // Every target gives the same hash.
+    if (CPU_FEATURE_ACTIVE(AVX2))
+        highwayhash::HighwayHashCat<HH_TARGET_AVX2>()(key, parts, std::size(parts), &hash);
+    else if (CPU_FEATURE_ACTIVE(SSE4_1))
+        highwayhash::HighwayHashCat<HH_TARGET_SSE41>()(key, parts, std::size(parts), &hash);
+    else
+        highwayhash::HighwayHashCat<HH_TARGET_Portable>()(key, parts, std::size(parts), &hash);
+    explicit_bzero(key, sizeof key);
     CacheTag tag{};
-    crypto_onetimeauth_state state;
-    crypto_onetimeauth_init(&state, key_.data());
-    crypto_onetimeauth_update(&state, reinterpret_cast<const unsigned char*>(&header), sizeof header);
-    crypto_onetimeauth_update(&state, reinterpret_cast<const unsigned char*>(nodes), std::size_t(count) * sizeof(Node));
-    crypto_onetimeauth_final(&state, tag.data());
+    std::memcpy(tag.data(), hash, tag.size());
     return tag;
 }
 
@@ -279,7 +330,7 @@ void LexiconCacheFolder::findEntry(Load& load)
                  std::uint64_t(info.st_size) >= sizeof header && readAt(fd, &header, sizeof header, 0) &&
                  std::memcmp(header.magic, EntryMagic, sizeof EntryMagic) == 0 &&
                  header.version == CacheFormatVersion && header.tableCount <= MostTables &&
-                 sodium_memcmp(header.tag, load.tag.data(), load.tag.size()) == 0 &&
+                 sameTag(header.tag, load.tag.data(), load.tag.size()) &&
                  header.lexiconBytes == load.lexiconBytes;
     std::vector<Record> records(sound ? header.tableCount : 0);
     sound = sound && readAt(fd, records.data(), records.size() * sizeof(Record), sizeof header) &&
@@ -348,8 +399,11 @@ void LexiconCacheFolder::workedOut(const Lexicon& lexicon, CachedTable table, co
     if (lexicon.loadNumber == 0 || size == 0 || !usable())
         return;
     Load& load = loadOf(lexicon);
-    // Only bytes known to pass the check get an entry.
-    if (!load.passed && !load.newVerdict)
+    // Tables are kept for a lexicon seen before, whose entry this run found:
+    // one loaded once (a file checked and never used again, a script's
+    // scratch list) gets its small entry of the verdict alone, and its first
+    // run does not pay for writing megabytes it would never read.
+    if (!load.passed)
         return;
     const auto* begin = static_cast<const unsigned char*>(bytes);
     load.newTables[std::uint32_t(table)].assign(begin, begin + size);

@@ -2,7 +2,9 @@
 // The lexicon cache kept as files in the user's cache folder: one entry file a
 // lexicon, named by a keyed hash of the lexicon's exact bytes, holding the
 // tables worked out from them. An entry is only ever written for bytes that
-// passed the walk-safety check, so finding one is that check's verdict.
+// passed the walk-safety check, so finding one is that check's verdict. The
+// first run of a lexicon writes the verdict alone; the tables are added by a
+// later run, once the lexicon has shown it is used again.
 //
 // The hash is keyed by a secret made once per user and kept beside the
 // entries, readable by the user alone: without it nobody can make a file

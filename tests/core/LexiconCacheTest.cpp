@@ -211,6 +211,8 @@ struct Fixture {
     }
 };
 
+// The first run notes the verdict alone; the second skips the check and adds
+// the tables; from the third on, nothing is worked out again.
 TEST(LexiconCache, ALaterRunSkipsTheCheckAndTheTablesAndAnswersTheSame)
 {
     Fixture f;
@@ -218,9 +220,17 @@ TEST(LexiconCache, ALaterRunSkipsTheCheckAndTheTablesAndAnswersTheSame)
     ASSERT_TRUE(first.loaded);
     EXPECT_EQ(first.answers, f.truth);
     EXPECT_EQ(first.knownLoads, 0);
-    // Branch summaries, branch counts, the ways down and the study table.
-    EXPECT_EQ(first.tablesWorkedOut, 4);
     ASSERT_EQ(entriesIn(f.cache).size(), 1u);
+    const std::uintmax_t verdictOnly = fs::file_size(entriesIn(f.cache).at(0));
+
+    RunAnswer second = runOnce(f.cache, f.lexicon);
+    EXPECT_EQ(second.answers, f.truth);
+    EXPECT_EQ(second.knownLoads, 1);
+    EXPECT_EQ(second.tablesRead, 0);
+    // Branch summaries, branch counts, the ways down and the study table.
+    EXPECT_EQ(second.tablesWorkedOut, 4);
+    ASSERT_EQ(entriesIn(f.cache).size(), 1u);
+    EXPECT_GT(fs::file_size(entriesIn(f.cache).at(0)), verdictOnly);
 
     RunAnswer later = runOnce(f.cache, f.lexicon);
     EXPECT_EQ(later.answers, f.truth);
@@ -239,26 +249,31 @@ TEST(LexiconCache, ALaterRunSkipsTheCheckAndTheTablesAndAnswersTheSame)
     }
 }
 
-TEST(LexiconCache, ARunThatLearnsOnlyTheVerdictKeepsTheTablesOfOthers)
+// Tables added by different runs are kept together: a run that needs only
+// some tables keeps those it found and adds those it worked out.
+TEST(LexiconCache, ARunKeepsTheTablesOfEarlierRuns)
 {
     Fixture f;
-    // A run that searches nothing notes the verdict alone; a later one adds
-    // the tables; the one after that finds both.
+    runOnce(f.cache, f.lexicon);
     {
-        LexiconCacheFolder cache(f.cache);
+        WatchedCache cache(f.cache);
         setLexiconCache(&cache);
         Lexicon lexicon;
         Message message;
         ASSERT_TRUE(readLexiconFile(lexicon, f.lexicon, message));
-        cache.flush();
+        ResultList list;
+        runSearch(lexicon, PatternSearch, SortByGraph, 0, "*ING", list);
+        EXPECT_GE(cache.tablesWorkedOut, 1);
+        cache.folder().flush();
         setLexiconCache(nullptr);
     }
-    RunAnswer second = runOnce(f.cache, f.lexicon);
-    EXPECT_EQ(second.knownLoads, 1);
-    EXPECT_EQ(second.tablesWorkedOut, 4);
     RunAnswer third = runOnce(f.cache, f.lexicon);
     EXPECT_EQ(third.answers, f.truth);
-    EXPECT_EQ(third.tablesRead, 4);
+    EXPECT_GE(third.tablesRead, 1);
+    RunAnswer fourth = runOnce(f.cache, f.lexicon);
+    EXPECT_EQ(fourth.answers, f.truth);
+    EXPECT_EQ(fourth.tablesRead, 4);
+    EXPECT_EQ(fourth.tablesWorkedOut, 0);
 }
 
 // Each way an entry can be wrong, made after a first run wrote it.
@@ -323,6 +338,7 @@ TEST(LexiconCache, AnEntryThatIsNotWholeOrNotThisLexiconsFallsBack)
         SCOPED_TRACE(damage.name);
         Fixture f;
         runOnce(f.cache, f.lexicon);
+        runOnce(f.cache, f.lexicon); // the tables too
         std::vector<fs::path> entries = entriesIn(f.cache);
         ASSERT_EQ(entries.size(), 1u);
         damage.make(entries[0], f);
@@ -335,11 +351,14 @@ TEST(LexiconCache, AnEntryThatIsNotWholeOrNotThisLexiconsFallsBack)
             EXPECT_EQ(run.knownLoads, 1);
             EXPECT_GE(run.tablesRefused, 1);
         }
-        // The run wrote its lexicon's entry afresh, and the next one uses it.
+        // The run wrote its lexicon's entry afresh: the next one trusts its
+        // verdict, and the one after reads every table again.
         RunAnswer mended = runOnce(f.cache, f.lexicon);
         EXPECT_EQ(mended.answers, f.truth);
         EXPECT_EQ(mended.knownLoads, 1);
-        EXPECT_EQ(mended.tablesRead, 4);
+        RunAnswer whole = runOnce(f.cache, f.lexicon);
+        EXPECT_EQ(whole.answers, f.truth);
+        EXPECT_EQ(whole.tablesRead, 4);
     }
 }
 
@@ -446,25 +465,33 @@ TEST(LexiconCache, AFolderThatCannotBeUsedOnlyCostsTheCache)
 }
 
 // A disk too full for the entry: the write fails, nothing half-written stays,
-// and the run answered right all the same.
+// the entry already there is left whole, and the run answered right all the
+// same.
 TEST(LexiconCache, AFullDiskLeavesNoPartOfAnEntry)
 {
     Fixture f;
+    runOnce(f.cache, f.lexicon); // the verdict's small entry
+    ASSERT_EQ(entriesIn(f.cache).size(), 1u);
+    const fs::path entry = entriesIn(f.cache).at(0);
+    const std::vector<unsigned char> before = bytesOf(entry);
+
     struct rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     signal(SIGXFSZ, SIG_IGN);
     struct rlimit tight = old;
-    tight.rlim_cur = 128; // room for the secret, not for an entry
+    tight.rlim_cur = 1024; // more than the verdict's entry, less than the tables
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     RunAnswer run = runOnce(f.cache, f.lexicon);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
     ASSERT_TRUE(run.loaded);
     EXPECT_EQ(run.answers, f.truth);
-    for (const auto& name : namesIn(f.cache))
-        EXPECT_EQ(name, CacheSecretName);
+    EXPECT_EQ(run.tablesWorkedOut, 4);
+    EXPECT_EQ(namesIn(f.cache), (std::set<std::string>{CacheSecretName, entry.filename().string()}));
+    EXPECT_EQ(bytesOf(entry), before);
+
     RunAnswer next = runOnce(f.cache, f.lexicon);
     EXPECT_EQ(next.answers, f.truth);
-    EXPECT_EQ(next.knownLoads, 0);
+    EXPECT_EQ(next.knownLoads, 1);
 }
 
 // Over the limit, the least recently used entries go; the one just used stays.
@@ -477,12 +504,14 @@ TEST(LexiconCache, TheOldestEntriesGoFirstPastTheLimit)
         words.push_back("QI" + std::string(std::size_t(i + 1), 'S'));
         lexicons.push_back(writeLexicon(f.home, "list" + std::to_string(i) + ".wgd", words));
     }
+    // An entry with its tables, from a lexicon's second run.
+    runOnce(f.cache, lexicons[0]);
     runOnce(f.cache, lexicons[0]);
     const std::uint64_t one = fs::file_size(entriesIn(f.cache).at(0));
     // Room for two entries and a little.
     const std::uint64_t limit = 2 * one + one / 2;
-    std::vector<std::string> names;
     for (const std::string& lexicon : lexicons) {
+        runOnce(f.cache, lexicon, limit);
         runOnce(f.cache, lexicon, limit);
         usleep(20000); // distinct times of use
     }
