@@ -50,7 +50,8 @@ protected:
         // No per-user settings or data of whoever runs the tests; and a run
         // that hangs (on a FIFO, say) ends as a failure instead of staying.
         std::string command = "HOME=" + shellQuoted(folder.path().string()) + " XDG_DATA_HOME="
-                              + shellQuoted(folder.file("xdg-data")) + " timeout " + std::to_string(RunTimeLimit)
+                              + shellQuoted(folder.file("xdg-data")) + " XDG_CACHE_HOME="
+                              + shellQuoted(folder.file("xdg-cache")) + " timeout " + std::to_string(RunTimeLimit)
                               + " " + shellQuoted(program);
         for (const auto& a : args)
             command += " " + shellQuoted(a);
