@@ -2,6 +2,7 @@
 // the same job the way a plain script would: scan the word list and test every
 // word (std::regex for patterns, letter counts for anagram and build). The
 // table printed at the end gives time, nodes read per search and the ratio.
+#include "lexicon/LexiconCacheFolder.h"
 #include "lexicon/LexiconFile.h"
 #include "lexicon/WalkCounter.h"
 #include "lexicon/WordGraph.h"
@@ -18,11 +19,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using namespace tessaro;
 
@@ -229,11 +232,25 @@ void treeSearch(benchmark::State& state, Kind kind, std::string input)
 
 constexpr int FirstSearchRuns = 200;
 
-// The lexicon loaded anew, outside the timing, so that what a search works
-// out once a load is worked out again; false, with the run marked, when it
-// cannot be.
-bool loadAgain(benchmark::State& state)
+// The lexicon cache of the "cached" runs, in a folder of the benchmark's own.
+LexiconCacheFolder& benchCache()
 {
+    static const std::string folder = "/tmp/tessaro-search-bench-cache-" + std::to_string(getpid());
+    static LexiconCacheFolder cache(folder);
+    return cache;
+}
+
+void removeBenchCache()
+{
+    std::filesystem::remove_all("/tmp/tessaro-search-bench-cache-" + std::to_string(getpid()));
+}
+
+// The lexicon loaded anew, outside the timing, so that what a search works
+// out once a load is worked out again, or read from the cache when cached;
+// false, with the run marked, when it cannot be.
+bool loadAgain(benchmark::State& state, bool cached = false)
+{
+    setLexiconCache(cached ? &benchCache() : nullptr);
     Message message;
     if (readLexiconFile(theLexicon(), lexiconPath(), message))
         return true;
@@ -241,21 +258,41 @@ bool loadAgain(benchmark::State& state)
     return false;
 }
 
+// Two runs before the timed ones, as a player's first two runs of the
+// lexicon: the first keeps the check's verdict, the second the tables.
+template <class Search>
+void primeCache(benchmark::State& state, Search&& search)
+{
+    for (int run = 0; run < 2; ++run) {
+        if (!loadAgain(state, true))
+            return;
+        search();
+        benchCache().flush();
+    }
+}
+
 // The same search as the first after a load, as a one-shot run of the
 // command-line tool makes it: whatever a search works out once a lexicon is
-// worked out again each time.
-void firstSearch(benchmark::State& state, Kind kind, std::string input)
+// worked out again each time, or, cached, read from the lexicon cache as a
+// later run reads it.
+void firstSearch(benchmark::State& state, Kind kind, std::string input, bool cached)
 {
     std::int32_t found = 0;
+    if (cached)
+        primeCache(state, [&] {
+            ResultList list;
+            walkSearch(kind, input, list);
+        });
     for (auto _ : state) {
         state.PauseTiming();
-        if (!loadAgain(state))
+        if (!loadAgain(state, cached))
             break;
         ResultList list;
         state.ResumeTiming();
         found = walkSearch(kind, input, list);
         benchmark::DoNotOptimize(found);
     }
+    setLexiconCache(nullptr);
     state.counters["words"] = double(found);
 }
 
@@ -508,17 +545,20 @@ void studyTree(benchmark::State& state, const StudyCase& c)
 
 // As the first search after a load: the ranks and anagram sets of the study
 // table are worked out again with it.
-void studyFirst(benchmark::State& state, const StudyCase& c)
+void studyFirst(benchmark::State& state, const StudyCase& c, bool cached)
 {
     std::size_t lines = 0;
+    if (cached)
+        primeCache(state, [&] { studyWalk(c); });
     for (auto _ : state) {
         state.PauseTiming();
-        if (!loadAgain(state))
+        if (!loadAgain(state, cached))
             break;
         state.ResumeTiming();
         lines = studyWalk(c).size();
         benchmark::DoNotOptimize(lines);
     }
+    setLexiconCache(nullptr);
     state.counters["words"] = double(lines);
 }
 
@@ -559,6 +599,10 @@ public:
                 row.first = run.GetAdjustedRealTime();
                 continue;
             }
+            if (name.rfind("cached/", 0) == 0) {
+                row.cached = run.GetAdjustedRealTime();
+                continue;
+            }
             bool tree = name.rfind("tree/", 0) == 0;
             (tree ? row.tree : row.scan) = run.GetAdjustedRealTime();
             if (tree && run.counters.count("nodes"))
@@ -571,19 +615,21 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n| search | words (walk / scan) | nodes read | tree walk | first after a load | baseline | ratio |\n"
-                    "|---|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("\n| search | words (walk / scan) | nodes read | tree walk | first after a load | first, tables "
+                    "cached | baseline | ratio |\n"
+                    "|---|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [name, row] : rows_) {
             double ratio = row.tree > 0 ? row.scan / row.tree : 0;
-            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.1f %s | %.*fx |\n", name.c_str(),
+            std::printf("| %s | %.0f / %.0f | %.0f | %.1f %s | %.1f %s | %.1f %s | %.1f %s | %.*fx |\n", name.c_str(),
                         row.treeWords, row.scanWords, row.nodes, row.tree, row.unit.c_str(), row.first,
-                        row.unit.c_str(), row.scan, row.unit.c_str(), ratio < 10 ? 1 : 0, ratio);
+                        row.unit.c_str(), row.cached, row.unit.c_str(), row.scan, row.unit.c_str(),
+                        ratio < 10 ? 1 : 0, ratio);
         }
     }
 
 private:
     struct Row {
-        double tree = 0, first = 0, scan = 0, nodes = 0, treeWords = 0, scanWords = 0;
+        double tree = 0, first = 0, cached = 0, scan = 0, nodes = 0, treeWords = 0, scanWords = 0;
         std::string unit;
     };
     std::map<std::string, Row> rows_;
@@ -604,10 +650,12 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond)
             ->ComputeStatistics("min", fastest);
         // A fixed count: each one loads the lexicon again, outside the timing.
-        benchmark::RegisterBenchmark(("first/" + name).c_str(), firstSearch, c.kind, std::string(c.input))
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(FirstSearchRuns)
-            ->ComputeStatistics("min", fastest);
+        for (bool cached : {false, true})
+            benchmark::RegisterBenchmark(((cached ? "cached/" : "first/") + name).c_str(), firstSearch, c.kind,
+                                         std::string(c.input), cached)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(FirstSearchRuns)
+                ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark(("scan/" + name).c_str(), scanSearch, c.kind, std::string(c.input))
             ->Unit(benchmark::kMicrosecond);
     }
@@ -615,10 +663,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("tree/") + c.name).c_str(), studyTree, c)
             ->Unit(benchmark::kMicrosecond)
             ->ComputeStatistics("min", fastest);
-        benchmark::RegisterBenchmark((std::string("first/") + c.name).c_str(), studyFirst, c)
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(FirstStudyRuns)
-            ->ComputeStatistics("min", fastest);
+        for (bool cached : {false, true})
+            benchmark::RegisterBenchmark((std::string(cached ? "cached/" : "first/") + c.name).c_str(), studyFirst, c,
+                                         cached)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(FirstStudyRuns)
+                ->ComputeStatistics("min", fastest);
         benchmark::RegisterBenchmark((std::string("scan/") + c.name).c_str(), studyScanRun, c)
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(3);
@@ -628,5 +678,6 @@ int main(int argc, char** argv)
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    removeBenchCache();
     return 0;
 }
