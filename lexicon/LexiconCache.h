@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tessaro {
 
@@ -57,6 +58,8 @@ LexiconCache* lexiconCache();
 // capacity: read into destination, its size in size. False otherwise.
 bool readCachedTable(const Lexicon& lexicon, CachedTable table, void* destination, std::size_t capacity,
                      std::size_t& size);
+// The same for a table of any size: its bytes, or none.
+std::vector<unsigned char> readCachedBytes(const Lexicon& lexicon, CachedTable table);
 // Hands a table just worked out to the cache, if there is one.
 void offerToCache(const Lexicon& lexicon, CachedTable table, const void* bytes, std::size_t size);
 

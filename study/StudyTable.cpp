@@ -89,44 +89,70 @@ void countAnagrams(StudyTable& table)
     }
 }
 
-// The ranks and anagram numbers as the lexicon cache keeps them: the word
-// count, the words of each length, then the ranks and the anagram numbers by
-// word number. The words themselves are gathered from the graph each time,
-// which takes a fraction of the sorting these save.
+// The table as the lexicon cache keeps it: the word count, the words of each
+// length, the ranks, the anagram numbers and the starts by word number, then
+// the letters' size and the letters. A later run reads it whole, sparing the
+// walk over every word as well as the sorting.
 constexpr std::size_t LengthsCount = MaxWordLength + 1;
 
-std::size_t keptBytes(std::size_t count)
+template <class T>
+void append(std::vector<unsigned char>& out, const T* values, std::size_t count)
 {
-    return (1 + LengthsCount + 2 * count) * sizeof(std::int32_t);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+    out.insert(out.end(), bytes, bytes + count * sizeof(T));
 }
 
-void offerRanks(const Lexicon& lexicon, const StudyTable& table)
+void offerTable(const Lexicon& lexicon, const StudyTable& table)
 {
-    const std::size_t count = table.starts.size();
-    std::vector<std::int32_t> kept;
-    kept.reserve(keptBytes(count) / sizeof(std::int32_t));
-    kept.push_back(std::int32_t(count));
-    kept.insert(kept.end(), std::begin(table.wordsOfLength), std::end(table.wordsOfLength));
-    kept.insert(kept.end(), table.ranks.begin(), table.ranks.end());
-    kept.insert(kept.end(), table.anagrams.begin(), table.anagrams.end());
-    offerToCache(lexicon, CachedTable::StudyTable, kept.data(), kept.size() * sizeof(std::int32_t));
+    const std::uint32_t count = std::uint32_t(table.starts.size());
+    const std::uint32_t letterBytes = std::uint32_t(table.letters.size());
+    std::vector<unsigned char> kept;
+    append(kept, &count, 1);
+    append(kept, table.wordsOfLength, LengthsCount);
+    append(kept, table.ranks.data(), count);
+    append(kept, table.anagrams.data(), count);
+    append(kept, table.starts.data(), count);
+    append(kept, &letterBytes, 1);
+    append(kept, table.letters.data(), letterBytes);
+    offerToCache(lexicon, CachedTable::StudyTable, kept.data(), kept.size());
 }
 
-// True when the cache kept this lexicon's ranks; a table of another word
-// count is not read.
-bool readRanks(const Lexicon& lexicon, StudyTable& table)
+// Reads values from the bytes at `at`, moving on; false when they run out.
+template <class T>
+bool take(const std::vector<unsigned char>& bytes, std::size_t& at, T* values, std::size_t count)
 {
-    const std::size_t count = table.starts.size();
-    std::vector<std::int32_t> kept(keptBytes(count) / sizeof(std::int32_t));
-    std::size_t size = 0;
-    if (!readCachedTable(lexicon, CachedTable::StudyTable, kept.data(), keptBytes(count), size) ||
-        size != keptBytes(count) || kept[0] != std::int32_t(count))
+    if (count > (bytes.size() - at) / sizeof(T))
         return false;
-    auto at = kept.begin() + 1;
-    std::copy(at, at + LengthsCount, std::begin(table.wordsOfLength));
-    at += LengthsCount;
-    table.ranks.assign(at, at + std::ptrdiff_t(count));
-    table.anagrams.assign(at + std::ptrdiff_t(count), kept.end());
+    std::memcpy(values, bytes.data() + at, count * sizeof(T));
+    at += count * sizeof(T);
+    return true;
+}
+
+// True when the cache kept this lexicon's table whole. Its words are only
+// looked up as strings, so each must start inside the letters and the
+// letters must end a word.
+bool readTable(const Lexicon& lexicon, StudyTable& table)
+{
+    const std::vector<unsigned char> bytes = readCachedBytes(lexicon, CachedTable::StudyTable);
+    std::size_t at = 0;
+    std::uint32_t count = 0, letterBytes = 0;
+    if (!take(bytes, at, &count, 1) || count > (bytes.size() - at) / (3 * sizeof(std::int32_t)))
+        return false;
+    StudyTable read;
+    read.ranks.resize(count);
+    read.anagrams.resize(count);
+    read.starts.resize(count);
+    if (!take(bytes, at, read.wordsOfLength, LengthsCount) || !take(bytes, at, read.ranks.data(), count) ||
+        !take(bytes, at, read.anagrams.data(), count) || !take(bytes, at, read.starts.data(), count) ||
+        !take(bytes, at, &letterBytes, 1) || letterBytes != bytes.size() - at)
+        return false;
+    read.letters.assign(reinterpret_cast<const char*>(bytes.data() + at), letterBytes);
+    if (count != 0 && (read.letters.empty() || read.letters.back() != '\0'))
+        return false;
+    for (std::uint32_t start : read.starts)
+        if (start >= letterBytes)
+            return false;
+    table = std::move(read);
     return true;
 }
 
@@ -138,11 +164,12 @@ const StudyTable& studyTable(const Lexicon& lexicon)
     if (lexicon.loadNumber != 0 && lexicon.loadNumber == table.loadNumber)
         return table;
     table = StudyTable{};
-    gatherWords(lexicon, table);
-    if (!readRanks(lexicon, table)) {
+    if (!readTable(lexicon, table)) {
+        table = StudyTable{};
+        gatherWords(lexicon, table);
         rankWords(table);
         countAnagrams(table);
-        offerRanks(lexicon, table);
+        offerTable(lexicon, table);
     }
     table.loadNumber = lexicon.loadNumber;
     return table;
