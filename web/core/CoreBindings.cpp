@@ -1,6 +1,7 @@
 // What the web app's worker calls: the desktop's own load, search, judge,
 // compile and summary operations, over lexicon files that the worker writes
 // into the in-memory file system as they were fetched.
+#include "lexicon/DictionarySource.h"
 #include "lexicon/EightBitText.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconCompiler.h"
@@ -219,6 +220,25 @@ std::string defaultSummary()
     return lexiconSummaryText(catalogue);
 }
 
+// Where an installed dictionary's words come from, in the core's one line for
+// it, read from the header of the file the worker holds; empty when that file
+// is not there, where the page then names no source rather than a guessed one.
+std::string dictionarySource(int kind)
+{
+    LexiconCatalogue& catalogue = webCatalogue();
+    discoverLexicons(catalogue);
+    if (!isDictionaryKind(kind) || !catalogue.present[kind - FirstKind])
+        return {};
+    return dictionarySourceLine(dictionaryName(kind), catalogue.headers[kind - FirstKind]);
+}
+
+// The line for a list of the player's own, which has an entry of its own
+// named by its title.
+std::string ownListSource(const std::string& title)
+{
+    return ownListSourceLine(title);
+}
+
 // The user's lexicon in the summary's own entry format, without its heading.
 std::string lexiconEntry(const std::string& path)
 {
@@ -353,6 +373,8 @@ EMSCRIPTEN_BINDINGS(tessaro)
     emscripten::function("judge", &judge);
     emscripten::function("defaultSummary", &defaultSummary);
     emscripten::function("lexiconEntry", &lexiconEntry);
+    emscripten::function("dictionarySource", &dictionarySource);
+    emscripten::function("ownListSource", &ownListSource);
     emscripten::function("compileWordList", &compileWordList);
     emscripten::function("timeSearch", &timeSearch);
     emscripten::function("fixedMessages", &fixedMessages);

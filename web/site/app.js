@@ -10,8 +10,8 @@ import {
 import { ask, askCoreMessages, coreMessages, coreMessagesAnswer } from "./core.js";
 import { wireDetails } from "./details.js";
 import {
-    DEFAULT_DICTIONARY, DEFAULT_NAMES, OWN, ensureDictionary, forgetOwnLexicon, openOwnLexicon, ownInfo,
-    readKeptLexicon, takeKeptLexicon,
+    DEFAULT_DICTIONARY, DEFAULT_NAMES, allSourceLines, ensureDictionary, forgetOwnLexicon, isOwnKey, loadAsked,
+    openOwnLexicon, ownLists, readKeptLexicon, takeKeptLexicon,
 } from "./dictionaries.js";
 import { FIT_TYPE, boardHash, clearBoard, setBoardFromAddress, showBoardField, typedBoard, wireBoard } from "./fit.js";
 import { challenge, clearJudge, resetVerdict } from "./judge.js";
@@ -23,8 +23,8 @@ import { showCardBox, wireQuiz } from "./quiz.js";
 const FitNeedsBoard = "Fit needs a rack and a board pattern: type the board's squares in Board pattern.";
 
 const SEARCH_KEYS = ["pattern", "anagram", "build", "fit"];  // by search type
+const SEARCH_NAMES = ["Pattern", "Anagram", "Build", "Fit"];  // by search type, as the form names them
 const SORT_NAMES = { 0: "alphabet", 1: "length", 2: "probability" };  // the address's names of the sort orders
-const DICTIONARY_NAMES = { ...DEFAULT_NAMES, own: "own" };
 const BOTH_SIDES = "3";  // the dictionary whose words may be marked with the one side that holds them
 const VIEWS = ["words", "alphagrams"];  // the list's views, by their names in the address
 const SETTINGS_KEY = "tessaro-settings";
@@ -69,18 +69,22 @@ async function openOwnFile(file) {
 
 // ---- The address -----------------------------------------------------------
 
+// The address names a dictionary the app comes with by its name, and an own
+// list by its key ("own", "own-2"), which stays the same when it is opened again.
 function dictionaryField(dictionary) {
-    return dictionary === DEFAULT_DICTIONARY ? "" : `&dictionary=${encodeURIComponent(DICTIONARY_NAMES[dictionary])}`;
+    const name = isOwnKey(dictionary) ? dictionary : DEFAULT_NAMES[dictionary];
+    return dictionary === DEFAULT_DICTIONARY ? "" : `&dictionary=${encodeURIComponent(name)}`;
 }
 function addressNamesOwnLexicon() {
-    const named = parseHash(location.hash).dictionary;
-    return named !== undefined && named.toLowerCase() === OWN;
+    return isOwnKey(parseHash(location.hash).dictionary?.toLowerCase());
 }
 
 function dictionaryFromField(name) {
     if (name === undefined)
         return DEFAULT_DICTIONARY;
-    const found = Object.keys(DICTIONARY_NAMES).find((key) => DICTIONARY_NAMES[key].toLowerCase() === name.toLowerCase());
+    if (isOwnKey(name.toLowerCase()))
+        return name.toLowerCase();  // one no longer kept is the default, as ensureDictionary has it
+    const found = Object.keys(DEFAULT_NAMES).find((key) => DEFAULT_NAMES[key].toLowerCase() === name.toLowerCase());
     return found || DEFAULT_DICTIONARY;
 }
 
@@ -213,6 +217,38 @@ function showCount(count, text, problem = false) {
     $("count").textContent = text || `Number of words: ${count}`;
     $("count").classList.toggle("problem", problem);
     $("copied").hidden = true;
+}
+
+// ---- The question, folded --------------------------------------------------
+
+// On a phone the form fills the screen: once a search has words, the form
+// folds to one line that tells the question, and the answer fills the screen
+// under it. The line is a button: a tap, or Enter, opens the form again, and
+// another folds it. Where the form stands beside the list (style.css) the line
+// is not shown and the form stays open.
+function questionText({ type, text, board }) {
+    const conditions = $("conditions-shown").textContent;
+    return [SEARCH_NAMES[type], text, type === FIT_TYPE ? `on ${board}` : "", conditions].filter(Boolean).join(" ");
+}
+function foldForm(folded) {
+    $("search-view").classList.toggle("folded", folded);
+    $("question").setAttribute("aria-expanded", String(!folded));
+}
+// The search just answered by a new list (null for none): folded under its
+// line when it has words, else the form open with no line. Focus that was in
+// the form, now folded away, goes to the line, from which the form opens.
+let formSubmitted = false;  // the search on its way was sent from the form
+function showQuestion(shape) {
+    const focusInForm = formSubmitted || $("search-form").contains(document.activeElement);
+    formSubmitted = false;
+    $("question").hidden = !shape;
+    foldForm(Boolean(shape));
+    if (!shape)
+        return;
+    $("question-text").textContent = questionText(shape);
+    window.scrollTo(0, 0);
+    if (focusInForm && $("question").offsetParent !== null)
+        $("question").focus({ preventScroll: true });
 }
 
 // ---- The list on show ------------------------------------------------------
@@ -356,6 +392,7 @@ function clearSearch() {
     showPager({ words: [] }, 0);
     $("input").value = "";
     clearBoard();
+    showQuestion(null);
 }
 
 // Searches over the dictionary once it has loaded, with the choices as they
@@ -376,6 +413,8 @@ async function search(loaded, shape, page, { inline = false } = {}) {
         showWords([]);
         showCount(0, inline && FitNeedsBoard, inline);
         showPager({ words: [] }, 0);
+        if (!inline)
+            showQuestion(null);
         markDone();
         if (!inline)
             await showMessage(FitNeedsBoard);
@@ -390,9 +429,10 @@ async function search(loaded, shape, page, { inline = false } = {}) {
                       smallCaps: $("smallcaps").checked, text: shape.text, board: shape.board,
                       conditions: typedConditions(), page, views };
     underWay(+1);
-    // Asked at once, not after the load's answer: the worker takes requests
-    // in order, so the search runs over the lexicon being loaded, and its
-    // answer is shown only when that load succeeded.
+    // Asked once the load is, not after the load's answer: the worker takes
+    // requests in order, so the search runs over the lexicon being loaded,
+    // and its answer is shown only when that load succeeded.
+    await loadAsked;
     const answering = ask("search", request).catch(() => null);
     const answer = (await loaded) ? await answering : null;
     underWay(-1);
@@ -413,6 +453,10 @@ async function search(loaded, shape, page, { inline = false } = {}) {
                                                       : words.length === 0 ? noWordsText(answer) : "");
     showCount(words.length, words.length > 0 ? answer.countText : inline && problem, inline && problem !== "");
     showPager({ ...answer, words }, page);
+    if (!inline)
+        showQuestion(words.length > 0 ? shape : null);
+    else if (!$("question").hidden)
+        $("question-text").textContent = questionText(shape);  // the choices changed under the line
     if (pageTurned && words.length > 0)
         showListTop();
     pageTurned = false;
@@ -459,14 +503,22 @@ async function showView(view, helpFor = currentView) {
         button.setAttribute("aria-pressed", String(button.dataset.view === view));
     if (view === "help")
         helpFrame().src = HELP_PAGES[helpFor] || HELP_PAGES.search;
-    if (view === "about") {
-        const { summary } = await ask("summary");
-        $("summary").textContent = ownInfo ? `${summary}\nYour own lexicon:\n${ownInfo.entry}` : summary;
-    }
+    if (view === "about")
+        await showAbout();
     if (view !== "help")
         currentView = view;
     if (view === "study")
         await showCardBox();
+}
+
+// The dictionaries with their word counts, the own lists' after the rest,
+// and a line for each on where its words come from.
+async function showAbout() {
+    const { summary, sources } = await ask("summary");
+    const own = ownLists.map(({ entry }) => entry).join("");
+    const lines = await allSourceLines(sources);
+    $("summary").textContent = own ? `${summary}\nYour own word lists:\n${own}` : summary;
+    $("sources").replaceChildren(...lines.map((line) => Object.assign(document.createElement("li"), { textContent: line })));
 }
 
 // ---- Wiring ----------------------------------------------------------------
@@ -476,8 +528,10 @@ function wire() {
         event.preventDefault();
         checkConditionFields();
         $("input").blur();  // lets a phone put its keyboard away
+        formSubmitted = true;
         go(searchHash());
     });
+    $("question").addEventListener("click", () => foldForm(!$("search-view").classList.contains("folded")));
     $("input").addEventListener("input", () => {
         const { selectionStart, selectionEnd } = $("input");
         $("input").value = upperLetters($("input").value);
@@ -519,10 +573,8 @@ function wire() {
             await openOwnFile(file);
     });
     $("own-forget").addEventListener("click", async () => {
-        if (await forgetOwnLexicon()) {
-            showChoiceStates();
-            writeSettings();
-        }
+        if (await forgetOwnLexicon())
+            await followChoices();  // a list on show is searched anew in the dictionary now in use
     });
     $("copy").addEventListener("click", copyWords);
     $("download").addEventListener("click", () => downloadWords(listFileName()));

@@ -8,7 +8,7 @@
 import { forgetPlayInAddress } from "./address.js";
 import { logChallenge } from "./challenge-log.js";
 import { Verdict, ask, coreMessages } from "./core.js";
-import { dictionaryLoad, judgeDictionaryName } from "./dictionaries.js";
+import { dictionaryLoad, judgeDictionaryName, sourceLineOf } from "./dictionaries.js";
 import { clearJudge } from "./judge.js";
 import { $, markDone, upperLetters } from "./page.js";
 
@@ -130,6 +130,14 @@ function enterClubMode() {
     clubActive = true;
     forgetPlayInAddress();
     $("club-dictionary").textContent = judgeDictionaryName();
+    // Where its words come from, under its name: a club ruling a challenge
+    // sees at a glance whether it is an official list.
+    $("club-source").textContent = "";
+    const dictionary = $("judge-dictionary").value;
+    sourceLineOf(dictionary).then((line) => {
+        if (clubActive && $("judge-dictionary").value === dictionary)
+            $("club-source").textContent = line;
+    });
     showClubLogFault("");
     setRestOfAppInert(true);
     $("club").hidden = false;

@@ -28,21 +28,28 @@ function appendWord(parent, word) {
 }
 
 // One word as the command line prints it, its fields a space apart in place
-// of a tab: "12 s CARE drstx USA" with ranks, hooks and a side's mark.
+// of a tab: "12 s CARE drstx USA" with ranks, hooks and a side's mark. The
+// item is the tap target; its text sits in one line inside it.
 function wordItem(word, { rank, hookLine, mark }) {
     const item = document.createElement("li");
     item.tabIndex = 0;  // reachable from the keyboard, to open its details
     item.dataset.word = word;
+    const entry = document.createElement("span");
+    entry.className = "entry";
     if (rank !== undefined)
-        item.append(textSpan("rank", String(rank)), " ");
+        entry.append(textSpan("rank", String(rank)), " ");
     const [front, , back] = hookLine ? hookLine.split(" ") : [];
     if (hookLine)
-        item.append(hookSpan(front), " ");
-    appendWord(item, word);
+        entry.append(hookSpan(front), " ");
+    const letters = document.createElement("span");
+    letters.className = "word";
+    appendWord(letters, word);
+    entry.append(letters);
     if (hookLine)
-        item.append(" ", hookSpan(back));
+        entry.append(" ", hookSpan(back));
     if (mark)
-        item.append(" ", textSpan("side", mark));
+        entry.append(" ", textSpan("side", mark));
+    item.append(entry);
     return item;
 }
 
@@ -65,7 +72,12 @@ function rowItem({ alphagram, words }) {
 
 // The list reads across rows, in as many columns as fit: a cell is as wide
 // as most of the words (this share of them), and a longer word takes as
-// many cells of its row as it needs.
+// many cells of its row as it needs. With hooks, an entry never takes more
+// than one cell, which would leave a hole in a row for a wider one: when
+// cells as wide as the widest entry still give as many columns, every entry
+// takes one, its hooks and word in columns of their own, so the words line
+// up down the list; else (a two-letter word's many hooks in a list of long
+// words) the entries flow across rows, each as wide as it is.
 const CELL_SHARE = 0.9;
 const GAP_CH = 1.25;  // between columns, in character widths (the list's type is monospaced)
 // The words on show, as the core answered them: the details sheet opens the one tapped.
@@ -74,7 +86,23 @@ let shownRows = null;  // the alphagram view's rows, when that view is on show
 let shownLines = [];   // each item's text as laid out, ranks padded to one width
 let cellLetters = 1;
 let longestLetters = 1;
+let hookedEntries = false;  // the entries show hooks: one cell each, or a flow
+let alignedLetters = 1;     // a hooked entry's letters with each field as wide as its widest
 let columnCount = 0;
+
+// Each field of the hooked entries as wide as its widest, so that it takes one
+// width in every entry; answers the letters an entry then takes.
+function alignHooks(list, words, hookLines, ranks, marks) {
+    const widest = (texts) => Math.max(0, ...texts.map((text) => text.length));
+    const fronts = hookLines.map((line) => line.split(" ")[0]);
+    const backs = hookLines.map((line) => line.split(" ")[2]);
+    const widths = { front: widest(fronts), word: widest(words), back: widest(backs) };
+    for (const [name, width] of Object.entries(widths))
+        list.style.setProperty(`--${name}-width`, `${width}ch`);
+    const rank = ranks ? widest(ranks.map(String)) + 1 : 0;
+    const mark = marks && marks.some(Boolean) ? widest(marks) + 1 : 0;
+    return rank + widths.front + 1 + widths.word + 1 + widths.back + mark;
+}
 
 // words as the core answered them; hookLines, ranks and marks, each one
 // per word when shown; rows in place of the words for the alphagram view.
@@ -84,6 +112,8 @@ export function showList({ words, hookLines = null, ranks = null, marks = null, 
     const list = $("words");
     const items = document.createDocumentFragment();
     list.classList.toggle("rows", shownRows !== null);
+    hookedEntries = !shownRows && Boolean(hookLines) && words.length > 0;
+    list.classList.toggle("hooked", hookedEntries);
     if (shownRows) {
         shownLines = shownRows.map(({ alphagram, words: rowWords }) => [alphagram, ...rowWords].join(" "));
         shownRows.forEach((row) => items.append(rowItem(row)));
@@ -99,6 +129,8 @@ export function showList({ words, hookLines = null, ranks = null, marks = null, 
     const lengths = shownLines.map((line) => line.length).sort((a, b) => a - b);
     cellLetters = lengths.length ? lengths[Math.floor(CELL_SHARE * (lengths.length - 1))] : 1;
     longestLetters = lengths.length ? lengths[lengths.length - 1] : 1;
+    if (hookedEntries)
+        alignedLetters = alignHooks(list, words, hookLines, ranks, marks);
     columnCount = 0;
     list.replaceChildren(items);
     $("list-actions").hidden = words.length === 0;
@@ -122,9 +154,16 @@ function characterWidth(list) {
     return width;
 }
 
+// An entry's room beside its letters: the tap target's padding on either side.
+function entryPadding(list) {
+    const style = getComputedStyle(list.children[0]);
+    return parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+}
+
 // Sets the columns for the list's present width; only the words wider than
 // a cell need telling how many cells they take. When the longest word fits
-// a cell of as many columns, every cell is that wide and no row has a gap.
+// a cell of as many columns (or of a column for every word of a short list),
+// every cell is that wide and no row has a gap.
 // Alphagram rows take the whole width each, their words wrapping within the row.
 export function layoutColumns() {
     const list = $("words");
@@ -137,17 +176,27 @@ export function layoutColumns() {
     const style = getComputedStyle(list);
     const width = list.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const ch = characterWidth(list);
-    const columnsFor = (letters) => Math.max(1, Math.floor((width + GAP_CH * ch) / ((letters + GAP_CH) * ch)));
+    const pad = entryPadding(list);
+    const gap = GAP_CH * ch;
+    const cellWidth = (letters) => letters * ch + pad;
+    const columnsFor = (letters) => Math.max(1, Math.floor((width + gap) / (cellWidth(letters) + gap)));
     const columns = columnsFor(cellLetters);
     if (columns === columnCount)
         return;
     columnCount = columns;
-    const cell = columnsFor(longestLetters) === columns ? longestLetters : cellLetters;
-    list.style.setProperty("--columns", String(columns));
+    const aligned = hookedEntries && columnsFor(alignedLetters) >= columns;
+    list.classList.toggle("aligned", aligned);
+    list.classList.toggle("flow", hookedEntries && !aligned);
+    // Cells as wide as the longest word cost nothing when they give as many
+    // columns, or as many as there are words.
+    const longestColumns = columnsFor(longestLetters);
+    const longestFits = longestColumns >= Math.min(columns, shownLines.length);
+    const cell = aligned ? alignedLetters : longestFits ? longestLetters : cellLetters;
+    list.style.setProperty("--columns", String(longestFits && !hookedEntries ? Math.min(columns, longestColumns) : columns));
     shownLines.forEach((line, i) => {
         list.children[i].style.gridColumn = "";
-        if (line.length > cell) {
-            const cells = Math.ceil((line.length + GAP_CH) / (cell + GAP_CH));
+        if (!hookedEntries && line.length > cell) {
+            const cells = Math.ceil((cellWidth(line.length) + gap) / (cellWidth(cell) + gap));
             list.children[i].style.gridColumn = `span ${Math.min(cells, columns)}`;
         }
     });

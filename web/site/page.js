@@ -1,5 +1,6 @@
-// What every part of the page shares: its elements, its one message box,
-// the letters typed as capitals, and the mark of a finished answer.
+// What every part of the page shares: its elements, its one message box, its
+// one question before a step that cannot be undone, the letters typed as
+// capitals, and the mark of a finished answer.
 
 export const $ = (id) => document.getElementById(id);
 
@@ -13,6 +14,21 @@ export function showMessage(text) {
         dialog.showModal();
     }));
     return messageQueue;
+}
+
+// Asks before something that cannot be undone: answers true only for the
+// button that does it (yes names it), never for Cancel, Escape or a closed box.
+// Cancel has the focus, so that Enter alone does nothing harmful.
+export function askToConfirm(text, yes) {
+    return new Promise((resolve) => {
+        const dialog = $("confirm");
+        $("confirm-text").textContent = text;
+        $("confirm-yes").textContent = yes;
+        dialog.returnValue = "";
+        dialog.addEventListener("close", () => resolve(dialog.returnValue === "yes"), { once: true });
+        dialog.showModal();
+        $("confirm-no").focus();
+    });
 }
 
 // Letters a to z as capitals, as the desktop's input boxes force them.

@@ -325,9 +325,21 @@ const operations = {
     async judge(core, { text }) {
         return { verdict: core.judge(text) };
     },
+    // The dictionaries the app comes with, with where each one's words come from.
     async summary(core) {
-        await Promise.all(Object.keys(DEFAULT_FILES).map((kind) => fetchDefault(core, Number(kind))));
-        return { summary: core.defaultSummary() };
+        const kinds = Object.keys(DEFAULT_FILES).map(Number);
+        await Promise.all(kinds.map((kind) => fetchDefault(core, kind)));
+        return { summary: core.defaultSummary(), sources: kinds.map((kind) => core.dictionarySource(kind)) };
+    },
+    // One dictionary's source line: one the app comes with by its kind, read
+    // from its file (fetched once, as its load fetches it), or an own list by
+    // its title.
+    async source(core, { kind, title }) {
+        if (title !== undefined)
+            return { line: core.ownListSource(title) };
+        if (!(await fetchDefault(core, kind)))
+            return { line: "" };
+        return { line: core.dictionarySource(kind) };
     },
     // A quiz's questions from a list, then one question at a time over the
     // loaded lexicon: its typed answers, then its end with what was missed.

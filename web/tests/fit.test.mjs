@@ -6,7 +6,7 @@ import { join } from "node:path";
 import { describe, test } from "node:test";
 import {
     cliCountText, cliSearch, cliSearchMessage, DOCS, dismissMessage, markedLetters, messageText, openAddress,
-    PHONE, searchFromForm, setConditions, settled, sharedApp, shownWords, TABLET,
+    openSearchForm, PHONE, searchFromForm, setConditions, settled, sharedApp, shownWords, TABLET,
 } from "./harness.mjs";
 
 const CASES = [
@@ -58,6 +58,7 @@ describe("Fit and conditions", () => {
 
     test("the board pattern's input shows for Fit alone, and the main input is then the rack", async () => {
         const { page } = app;
+        await openSearchForm(page);
         for (const [label, boardShown, inputLabel] of [["Fit", true, "Rack"], ["Pattern", false, "Input"],
                                                         ["Anagram", false, "Input"], ["Build", false, "Input"]]) {
             await page.click(`.segments label:has-text("${label}")`);
@@ -121,6 +122,7 @@ describe("Fit and conditions", () => {
         await openAddress(page, `${server.url}#fit=RETAIN%3F&board=%3FA%3F%3FE*&smallcaps=1`);
         await page.screenshot({ path: join(DOCS, "web-fit.png") });
         await openAddress(page, `${server.url}#build=RETAINS%3F&min-length=7&include=R&exclude=S`);
+        await openSearchForm(page);
         await page.click("#conditions summary");
         await page.screenshot({ path: join(DOCS, "web-conditions.png"), fullPage: true });
         assert.deepEqual(await shownWords(page),

@@ -2,7 +2,7 @@
 // tessaro-cli's answers to compare with, and the page's controls.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { after, before } from "node:test";
@@ -191,6 +191,7 @@ const CONDITION_INPUTS = { minLength: "#min-length", maxLength: "#max-length", i
 // Sets "More conditions" to these, the rest empty; opens the section only
 // when there is something to type or to empty.
 export async function setConditions(page, conditions = {}) {
+    await openSearchForm(page);
     const entries = Object.entries(CONDITION_INPUTS).map(([name, selector]) => [selector, conditions[name] ?? ""]);
     const current = await Promise.all(entries.map(([selector]) => page.inputValue(selector)));
     if (entries.every(([, wanted], i) => current[i] === wanted))
@@ -201,11 +202,20 @@ export async function setConditions(page, conditions = {}) {
         await page.fill(selector, wanted);
 }
 
+// The search form open, as a player opens it on a phone after a search has
+// folded it to its one line.
+export async function openSearchForm(page) {
+    if (!(await page.isVisible("#search-form")))
+        await page.click("#question");
+    await page.waitForSelector("#search-form", { state: "visible" });
+}
+
 // Fills the search form as a user does and submits it with Enter or the button.
 // The form starts cleared, as for a search of its own: a list left on show
 // would follow each choice made here and be searched anew.
 export async function searchFromForm(page, { type, input, board, sort = "alphabet", smallCaps = false,
                                              dictionary = "USA", conditions, submit = "button" }) {
+    await openSearchForm(page);
     await page.click("#clear");
     if ((await page.inputValue("#dictionary")) !== (await dictionaryValue(page, dictionary)))
         await page.selectOption("#dictionary", { label: dictionary });
@@ -223,6 +233,18 @@ export async function searchFromForm(page, { type, input, board, sort = "alphabe
 async function dictionaryValue(page, label) {
     return page.$eval("#dictionary", (select, wanted) =>
         [...select.options].find((option) => option.textContent === wanted)?.value, label);
+}
+
+// The source line the core gives a dictionary the app comes with, from the
+// word list the build pinned; and the one it gives a list of the player's own.
+const PIN = readFileSync(join(ROOT, "data", "word-lists", "game-list.pin"), "utf8");
+const pinned = (field) => PIN.match(new RegExp(`^${field}=(.*)$`, "m"))[1];
+export function shippedSourceLine(dictionary) {
+    return `${dictionary} \u2014 from ${pinned("package")} ${pinned("version")} ` +
+           "(an open word list, not an official tournament list)";
+}
+export function ownSourceLine(title) {
+    return `${title} \u2014 your own word list`;
 }
 
 export async function hasNoHorizontalScroll(page) {

@@ -24,7 +24,7 @@ describe("web help", () => {
     const app = sharedApp();
 
     for (const [view, title, told] of [
-        ["search", "Word Search", [/\btap\b/i, /\bCopy\b/, /address/i, /without a network/i, /Your own lexicon/,
+        ["search", "Word Search", [/\btap\b/i, /\bCopy\b/, /address/i, /without a network/i, /Your own word lists/,
                                    /home screen/i]],
         ["judge", "Word Judge", [/\bTap\b/, /Club mode/, /Escape/, /Hold to leave/, /Clear after/, /Export/,
                                  /address/i]],

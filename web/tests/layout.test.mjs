@@ -39,9 +39,10 @@ for (const colorScheme of ["light", "dark"]) {
             assert.ok(await hasNoHorizontalScroll(page), "judge view");
 
             await showView(page, "about");
-            await page.waitForFunction(() => document.getElementById("summary").textContent.startsWith("Lexicons:"));
+            await page.waitForFunction(() => document.getElementById("summary").textContent.startsWith("Lexicons:") &&
+                                             document.querySelectorAll("#sources li").length === 3);
             if (colorScheme === "light")
-                await page.screenshot({ path: join(DOCS, "web-about.png") });
+                await page.screenshot({ path: join(DOCS, "web-about.png"), fullPage: true });
             assert.ok(await hasNoHorizontalScroll(page), "about view");
 
             await showView(page, "help");

@@ -7,8 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
-    cliJudge, cliSearch, dismissMessage, lexiconPath, messageText, openAddress, runCli, searchFromForm, sharedApp,
-    shownWords, takeMessage, visit,
+    cliJudge, cliSearch, dismissMessage, lexiconPath, messageText, openAddress, openSearchForm, runCli, searchFromForm,
+    settled, sharedApp, shownWords, takeMessage, visit,
 } from "./harness.mjs";
 
 const HEADER_SIZE = 64;
@@ -99,6 +99,27 @@ async function ownLabel(page) {
     return page.$eval("#dictionary", (select) => select.querySelector('option[value="own"]')?.textContent ?? null);
 }
 
+// The Dictionary list's entries, in order, by their names.
+async function dictionaryEntries(page) {
+    return page.$$eval("#dictionary option", (options) => options.map((option) => option.textContent));
+}
+
+// Forget pressed on the own list in use, the question it asks answered with
+// Cancel, Escape or Forget it; answers the question's words.
+async function forget(page, answer) {
+    if (!(await page.$eval("#own", (details) => details.open)))
+        await page.click("#own summary");
+    await page.click("#own-forget");
+    await page.waitForSelector("#confirm[open]");
+    const question = await page.textContent("#confirm-text");
+    if (answer === "Escape")
+        await page.keyboard.press("Escape");
+    else
+        await page.click(`#confirm button:has-text("${answer}")`);
+    await page.waitForSelector("#confirm:not([open])", { state: "attached" });
+    return question;
+}
+
 describe("your own lexicon", () => {
     const app = sharedApp();
 
@@ -120,14 +141,14 @@ describe("your own lexicon", () => {
         await openFile(page, "club.txt", list, "text/plain");
         assert.equal(await takeMessage(page), cliSkippedReport(list));
         assert.equal(await page.inputValue("#dictionary"), "own");
-        assert.equal(await ownLabel(page), "club");
+        assert.deepEqual(await dictionaryEntries(page), ["USA", "UK", "USA and UK", "club"], "a fourth entry, by its title");
         await searchFromForm(page, { type: "pattern", input: "*", dictionary: "club" });
         assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
 
         await visit(page, app.server.url);
         await page.click('nav button[data-view="about"]');
         await page.waitForFunction(() => document.getElementById("summary").textContent.includes("club"));
-        assert.match(await page.textContent("#summary"), /^Lexicons:\n[^]*Your own lexicon:\nclub\n {2}Your word list, 3 words/);
+        assert.match(await page.textContent("#summary"), /^Lexicons:\n[^]*Your own word lists:\nclub\n {2}Your word list, 3 words/);
         await page.click('nav button[data-view="search"]');
         assert.equal(await page.inputValue("#dictionary"), "own");
         await searchFromForm(page, { type: "anagram", input: "TAC", dictionary: "club" });
@@ -156,10 +177,41 @@ describe("your own lexicon", () => {
         assert.equal(await page.inputValue("#dictionary"), "own");
     });
 
-    test("forgetting it goes back to a default dictionary", async () => {
+    test("a second list is an entry of its own; a list opened again under its title replaces it", async () => {
+        const { page, server } = app;
+        await openFile(page, "home.txt", "ox\nyak\n", "text/plain");
+        await page.waitForFunction(() => document.getElementById("dictionary").value === "own-2");
+        assert.deepEqual(await dictionaryEntries(page), ["USA", "UK", "USA and UK", "club", "home"]);
+        await openFile(page, "club.txt", "emu\ngnu\n", "text/plain");
+        await page.waitForFunction(() => document.getElementById("dictionary").value === "own");
+        assert.deepEqual(await dictionaryEntries(page), ["USA", "UK", "USA and UK", "club", "home"]);
+
+        // Each is kept, and an address names it by its key.
+        for (const [key, words] of [["own", ["EMU", "GNU"]], ["own-2", ["OX", "YAK"]]]) {
+            await visit(page, server.url);
+            await openAddress(page, `${server.url}#pattern=*&dictionary=${key}`);
+            assert.deepEqual(await shownWords(page), words, key);
+        }
+    });
+
+    test("forgetting a list asks first: Cancel or Escape keep it, Forget it removes it alone", async () => {
         const { page } = app;
-        await page.click("#own summary");
-        await page.click("#own-forget");
+        assert.equal(await page.inputValue("#dictionary"), "own-2");
+        for (const answer of ["Cancel", "Escape"]) {
+            assert.match(await forget(page, answer), /\u201chome\u201d/, "the question names the list");
+            assert.deepEqual(await dictionaryEntries(page), ["USA", "UK", "USA and UK", "club", "home"], answer);
+            assert.equal(await page.inputValue("#dictionary"), "own-2", answer);
+        }
+        await settled(page, () => forget(page, "Forget it"));
+        assert.deepEqual(await dictionaryEntries(page), ["USA", "UK", "USA and UK", "club"]);
+        assert.equal(await page.inputValue("#dictionary"), "1", "the dictionary goes back to USA");
+        assert.deepEqual(await shownWords(page), cliSearch({ type: "pattern", input: "*" }), "the list on show follows");
+        await visit(page, app.server.url);
+        assert.deepEqual(await dictionaryEntries(page), ["USA", "UK", "USA and UK", "club"], "gone for good");
+
+        await openSearchForm(page);
+        await page.selectOption("#dictionary", { label: "club" });
+        await forget(page, "Forget it");
         await page.waitForFunction(() => !document.querySelector('#dictionary option[value="own"]'));
         assert.equal(await page.inputValue("#dictionary"), "1");
         await searchFromForm(page, { type: "pattern", input: "C?T" });
@@ -167,32 +219,50 @@ describe("your own lexicon", () => {
     });
 });
 
-describe("a lexicon kept by an earlier version", () => {
+// The records earlier versions kept, by name: the first kept name, entry and
+// the whole file in one; the next, the name and entry apart from the bytes,
+// already cut to the header and nodes.
+const EARLIER_RECORDS = [
+    ["one record with the whole file", (bytes) => ({ own: { bytes, label: "old club", entry: "old club\n" } })],
+    ["a name record and a bytes record", (bytes) => ({ "own-info": { label: "old club", entry: "old club\n" },
+                                                       "own-bytes": bytes })],
+];
+
+describe("a list kept by an earlier version", () => {
     const app = sharedApp({ serviceWorkers: "block" });
 
-    test("is moved once, cut to the header and nodes, and still chosen by its name", async () => {
-        const { page } = app;
-        const small = compiledLexicon(["CAT", "DOG", "ZEBRA"]);
-        const padded = Buffer.concat([small, Buffer.alloc(200_000)]);
-        // The record as earlier versions wrote it: name, entry and the whole file.
-        await page.evaluate((bytes) => new Promise((resolve, reject) => {
-            const request = indexedDB.open("tessaro", 1);
-            request.onerror = () => reject(request.error);
-            request.onsuccess = () => {
-                const db = request.result;
-                const transaction = db.transaction("lexicons", "readwrite");
-                transaction.objectStore("lexicons").put({ bytes: new Uint8Array(bytes).buffer, label: "old club",
-                                                          entry: "old club\n" }, "own");
-                transaction.oncomplete = () => { db.close(); resolve(); };
-                transaction.onabort = () => reject(transaction.error);
-            };
-        }), [...padded]);
-        await visit(page, app.server.url);
-        assert.equal(await ownLabel(page), "old club");
-        assert.ok(await keptBytes(page) < small.length + 1000);
-        await searchFromForm(page, { type: "pattern", input: "*", dictionary: "old club" });
-        assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
-    });
+    for (const [name, records] of EARLIER_RECORDS) {
+        test(`kept as ${name}, it is moved once, cut to the header and nodes, and still chosen by its name`, async () => {
+            const { page } = app;
+            const small = compiledLexicon(["CAT", "DOG", "ZEBRA"]);
+            const padded = Buffer.concat([small, Buffer.alloc(200_000)]);
+            const bytes = name.includes("whole") ? padded : small;
+            await page.evaluate(([kept, raw]) => new Promise((resolve, reject) => {
+                const request = indexedDB.open("tessaro", 1);
+                request.onerror = () => reject(request.error);
+                request.onsuccess = () => {
+                    const db = request.result;
+                    const transaction = db.transaction("lexicons", "readwrite");
+                    const store = transaction.objectStore("lexicons");
+                    store.clear();
+                    const buffer = new Uint8Array(raw).buffer;
+                    for (const [key, value] of Object.entries(kept))
+                        store.put(value === "BYTES" ? buffer : value.bytes === "BYTES" ? { ...value, bytes: buffer } : value,
+                                  key);
+                    transaction.oncomplete = () => { db.close(); resolve(); };
+                    transaction.onabort = () => reject(transaction.error);
+                };
+            }), [records("BYTES"), [...bytes]]);
+            await visit(page, app.server.url);
+            assert.deepEqual(await page.$$eval("#dictionary option", (options) => options.map((option) => option.text)),
+                             ["USA", "UK", "USA and UK", "old club"]);
+            assert.ok(await keptBytes(page) < small.length + 1000);
+            await searchFromForm(page, { type: "pattern", input: "*", dictionary: "old club" });
+            assert.deepEqual(await shownWords(page), ["CAT", "DOG", "ZEBRA"]);
+            await openAddress(page, `${app.server.url}#pattern=C*&dictionary=own`);
+            assert.deepEqual(await shownWords(page), ["CAT"], "an address of the earlier version opens it");
+        });
+    }
 });
 
 describe("huge files", () => {

@@ -3,7 +3,8 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
-    cliCountText, cliSearch, cliSearchMessage, dismissMessage, markedLetters, messageText, openAddress, searchFromForm, settled, sharedApp, shownWords,
+    cliCountText, cliSearch, cliSearchMessage, dismissMessage, markedLetters, messageText, openAddress, openSearchForm,
+    searchFromForm, settled, sharedApp, shownWords,
 } from "./harness.mjs";
 
 const CASES = [
@@ -97,6 +98,7 @@ describe("searches", () => {
     }
 
     test("small caps are off for patterns and the check box cannot be used", async () => {
+        await openSearchForm(app.page);
         await app.page.click('.segments label:has-text("Pattern")');
         assert.equal(await app.page.isDisabled("#smallcaps"), true);
         await app.page.click('.segments label:has-text("Anagram")');
@@ -105,6 +107,7 @@ describe("searches", () => {
 
     test("Clear empties the input, the list and the count", async () => {
         await searchFromForm(app.page, { type: "pattern", input: "C?T" });
+        await openSearchForm(app.page);
         await app.page.click("#clear");
         assert.equal(await app.page.inputValue("#input"), "");
         assert.equal(await app.page.textContent("#count"), "Number of words: 0");

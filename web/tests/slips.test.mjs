@@ -5,7 +5,8 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
-    cliSearch, cliSearchMessage, dismissMessage, messageText, runCli, searchFromForm, settled, sharedApp, shownWords,
+    cliSearch, cliSearchMessage, dismissMessage, messageText, openSearchForm, runCli, searchFromForm, settled, sharedApp,
+    shownWords,
 } from "./harness.mjs";
 
 const HINT = "? stands for one letter, * for any run of letters";
@@ -78,6 +79,7 @@ describe("a condition field that cannot be read", () => {
         const fault = cliSearchMessage({ ...search, conditions: { minLength: "x" } }).message.split("\n")[0];
         assert.match(fault, /^--min-length: /);
 
+        await openSearchForm(page);
         if (!(await page.$eval("#conditions", (details) => details.open)))
             await page.click("#conditions summary");
         await page.fill("#min-length", "x");

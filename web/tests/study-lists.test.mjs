@@ -8,8 +8,8 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 import {
-    DOCS, cliCountText, cliSearch, cliSearchMessage, hasNoHorizontalScroll, openAddress, searchFromForm, setConditions,
-    settled, sharedApp, shownWords, takeMessage, visit,
+    DOCS, cliCountText, cliSearch, cliSearchMessage, hasNoHorizontalScroll, openAddress, openSearchForm, searchFromForm,
+    setConditions, settled, sharedApp, shownWords, takeMessage, visit,
 } from "./harness.mjs";
 
 // tessaro-cli's lines as the page shows them: its fields a space apart.
@@ -23,6 +23,7 @@ function cliWordCount(search) {
 }
 
 async function openListView(page) {
+    await openSearchForm(page);
     if (!(await page.$eval("#list-view", (details) => details.open)))
         await page.click("#list-view summary");
 }
@@ -42,6 +43,7 @@ async function chooseListView(page, { hooks = false, ranks = false, sides = fals
 
 // A search typed in the form with its list's choices set first.
 async function searchWithView(page, search) {
+    await openSearchForm(page);
     await page.click("#clear");
     await page.selectOption("#dictionary", { label: search.dictionary || "USA" });
     await chooseListView(page, search);
@@ -50,14 +52,6 @@ async function searchWithView(page, search) {
 
 function hashOf(page) {
     return new URL(page.url()).hash;
-}
-
-// The list's top just under the bar, which stays on top, for a picture.
-async function scrollTo(page, selector) {
-    await page.evaluate((wanted) => {
-        const bar = document.querySelector(".bar").getBoundingClientRect().bottom;
-        window.scrollTo(0, document.querySelector(wanted).getBoundingClientRect().top + window.scrollY - bar - 8);
-    }, selector);
 }
 
 describe("ranks, study conditions, alphagrams and side marks as tessaro-cli gives them", () => {
@@ -146,22 +140,12 @@ describe("ranks, study conditions, alphagrams and side marks as tessaro-cli give
         await chooseListView(page, {});
     });
 
-    // The sections folded, as a player leaves them once set.
-    async function foldSections(page) {
-        for (const id of ["conditions", "list-view"])
-            if (await page.$eval(`#${id}`, (details) => details.open))
-                await page.click(`#${id} summary`);
-    }
-
+    // As a phone shows an answer: the form folded to its question, the list under it.
     test("pictures: probability order with ranks, and the alphagram view", async () => {
         const { page } = app;
         await searchWithView(page, { type: "anagram", input: "AEINRST?", sort: "probability", ranks: true });
-        await foldSections(page);
-        await scrollTo(page, "#search-form > .pair");
         await page.screenshot({ path: join(DOCS, "web-ranks.png") });
         await searchWithView(page, { type: "anagram", input: "AEINRST?", alphagrams: true });
-        await foldSections(page);
-        await scrollTo(page, "#list-view");
         await page.screenshot({ path: join(DOCS, "web-alphagrams.png") });
         await chooseListView(page, {});
     });
@@ -204,6 +188,7 @@ describe("the list follows the choices made after a search", () => {
         await chooseListView(page, {});
         await searchFromForm(page, search);
         assert.deepEqual(await shownWords(page), cliLines(search));
+        await openSearchForm(page);
         if (!(await page.$eval("#conditions", (details) => details.open)))
             await page.click("#conditions summary");
         const before = await page.evaluate(() => history.length);
@@ -232,6 +217,7 @@ describe("the list follows the choices made after a search", () => {
     test("after Clear no choice searches: the empty input stays empty", async () => {
         const { page } = app;
         await searchFromForm(page, { type: "pattern", input: "C?T" });
+        await openSearchForm(page);
         await page.click("#clear");
         const hash = hashOf(page);
         await page.selectOption("#sort", { label: "Word Length" });
@@ -307,6 +293,7 @@ describe("pages of a long answer", () => {
         const last = Math.ceil(all.length / 4000);
         assert.equal(hashOf(page), `#build=RETAIN%3F%3F&sort=length&page=${last}`);
         assert.deepEqual(await shownWords(page), all.slice((last - 1) * 4000));
+        await openSearchForm(page);
         await settled(page, () => page.selectOption("#sort", { label: "Alphabet" }));
         assert.equal(hashOf(page), "#build=RETAIN%3F%3F");
         assert.deepEqual(await shownWords(page), cliSearch({ ...search, sort: "alphabet" }));

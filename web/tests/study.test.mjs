@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { describe, test } from "node:test";
 import { gzipSync } from "node:zlib";
 import {
-    PHONE, SITE, TABLET, cliCountText, cliSearch, hasNoHorizontalScroll, lexiconPath, openAddress, runCli,
+    PHONE, SITE, TABLET, cliCountText, cliSearch, hasNoHorizontalScroll, lexiconPath, openAddress, openSearchForm, runCli,
     searchFromForm, sharedApp, shownDefinitionLines, shownWords, visit,
 } from "./harness.mjs";
 
@@ -87,6 +87,7 @@ describe("probability order", () => {
         const { page, server } = app;
         await searchFromForm(page, { type: "build", input: "RETAINS", sort: "probability" });
         assert.equal(new URL(page.url()).hash, "#build=RETAINS&sort=probability");
+        await openSearchForm(page);
         await page.check("#hooks");
         await openAddress(page, `${server.url}#anagram=AEINRST&sort=length`);
         assert.equal(await page.inputValue("#sort"), "1");
@@ -96,6 +97,7 @@ describe("probability order", () => {
         await visit(page, server.url);
         assert.equal(await page.inputValue("#sort"), "2");
         assert.equal(await page.isChecked("#hooks"), true);
+        await openSearchForm(page);
         await page.uncheck("#hooks");
     });
 });
@@ -110,6 +112,7 @@ describe("hooks", () => {
     ];
     for (const search of CASES) {
         test(`${search.type} ${search.input} with hooks as tessaro-cli --hooks prints it`, async () => {
+            await openSearchForm(app.page);
             await app.page.check("#hooks");
             await searchFromForm(app.page, search);
             assert.deepEqual(await shownWords(app.page), cliHooked(search));
@@ -119,8 +122,10 @@ describe("hooks", () => {
     test("ticked or cleared after a search, the list on show gains or loses its hooks", async () => {
         const { page } = app;
         const search = { type: "anagram", input: "AEINRST?", smallCaps: true };
+        await openSearchForm(page);
         await page.uncheck("#hooks");
         await searchFromForm(page, search);
+        await openSearchForm(page);
         await page.check("#hooks");
         await page.waitForFunction(() => document.querySelector("#words .hook") !== null);
         assert.deepEqual(await shownWords(page), cliHooked(search));
