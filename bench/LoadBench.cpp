@@ -109,16 +109,22 @@ void loadAtCapacity(benchmark::State& state, std::string path, std::uint32_t nod
     state.counters["nodes"] = double(nodeCount);
 }
 
-// The load of the file at capacity with the program's cache: "first" with an
-// empty cache folder every time (the check, the tables worked out, the entry
-// written), "later" with the entry in place (the keyed hash and the tables
-// read). Each round loads and asks for the three walk tables, as a one-shot
-// run of an unsteered search does.
+// The load of the file at capacity with the program's cache: "first" with the
+// lexicon's entry removed every time (the check, the tables worked out, the
+// verdict's entry written; the user's secret stays, as it does between a
+// player's runs), "later" with the entry in place (the keyed hash and the
+// tables read). Each round loads and asks for the three walk tables, as a
+// one-shot run of an unsteered search does.
 void loadWithCache(benchmark::State& state, std::string path, std::uint32_t nodeCount, bool later)
 {
     std::string folder = "/tmp/tessaro-load-bench-cache-" + std::to_string(getpid());
-    auto clear = [&] { std::filesystem::remove_all(folder); };
-    clear();
+    auto clear = [&] {
+        std::error_code ignored;
+        for (const auto& item : std::filesystem::directory_iterator(folder, ignored))
+            if (item.path().extension() == CacheEntrySuffix)
+                std::filesystem::remove(item.path(), ignored);
+    };
+    std::filesystem::remove_all(folder);
     Message message;
     auto round = [&] {
         LexiconCacheFolder cache(folder);
@@ -130,8 +136,9 @@ void loadWithCache(benchmark::State& state, std::string path, std::uint32_t node
         setLexiconCache(nullptr);
         return tables;
     };
+    round(); // the secret, and for later runs the verdict
     if (later)
-        round();
+        round(); // the tables
     for (auto _ : state) {
         if (!later) {
             state.PauseTiming();
@@ -141,7 +148,7 @@ void loadWithCache(benchmark::State& state, std::string path, std::uint32_t node
         if (!round())
             state.SkipWithError(message.text);
     }
-    clear();
+    std::filesystem::remove_all(folder);
     state.counters["nodes"] = double(nodeCount);
 }
 
