@@ -65,35 +65,35 @@ std::string environment(const char* name)
     return value != nullptr ? value : "";
 }
 
-bool readAt(int fd, void* destination, std::size_t size, std::uint64_t offset)
+// Calls step(bytes, count, done) until all size bytes are done, going on
+// after short calls and interruptions; false when a call fails or does
+// nothing (the end of a file, a full disk).
+template <class Step>
+bool whole(void* bytes, std::size_t size, Step step)
 {
-    auto* out = static_cast<unsigned char*>(destination);
-    while (size > 0) {
-        ssize_t got = pread(fd, out, size, off_t(offset));
+    auto* at = static_cast<unsigned char*>(bytes);
+    for (std::size_t done = 0; done < size;) {
+        ssize_t got = step(at + done, size - done, done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return false;
-        out += got;
-        size -= std::size_t(got);
-        offset += std::uint64_t(got);
+        done += std::size_t(got);
     }
     return true;
 }
 
+bool readAt(int fd, void* destination, std::size_t size, std::uint64_t offset)
+{
+    return whole(destination, size, [&](unsigned char* at, std::size_t count, std::size_t done) {
+        return pread(fd, at, count, off_t(offset + done));
+    });
+}
+
 bool writeAll(int fd, const void* source, std::size_t size)
 {
-    const auto* in = static_cast<const unsigned char*>(source);
-    while (size > 0) {
-        ssize_t put = write(fd, in, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        in += put;
-        size -= std::size_t(put);
-    }
-    return true;
+    return whole(const_cast<void*>(source), size,
+                 [&](unsigned char* at, std::size_t count, std::size_t) { return write(fd, at, count); });
 }
 
 // A folder this program may keep a secret in: a real folder (not a link to
@@ -120,17 +120,8 @@ std::string hexOf(const CacheTag& tag)
 // started; false when it cannot be read.
 bool randomBytes(void* destination, std::size_t size)
 {
-    auto* out = static_cast<unsigned char*>(destination);
-    while (size > 0) {
-        ssize_t got = getrandom(out, size, 0);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        out += got;
-        size -= std::size_t(got);
-    }
-    return true;
+    return whole(destination, size,
+                 [](unsigned char* at, std::size_t count, std::size_t) { return getrandom(at, count, 0); });
 }
 
 std::uint64_t randomNumber()

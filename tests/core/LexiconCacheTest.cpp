@@ -276,7 +276,7 @@ TEST(LexiconCache, ARunKeepsTheTablesOfEarlierRuns)
     EXPECT_EQ(fourth.tablesWorkedOut, 0);
 }
 
-// Each way an entry can be wrong, made after a first run wrote it.
+// Each way an entry can be wrong, made once two runs have written it whole.
 struct Damage {
     const char* name;
     std::function<void(const fs::path& entry, const Fixture&)> make;
