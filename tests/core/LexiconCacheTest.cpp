@@ -438,11 +438,11 @@ TEST(LexiconCache, AFolderThatCannotBeUsedOnlyCostsTheCache)
         // Root writes through read-only folders: the runs are made by an
         // ordinary user, in a child process of their own.
         const bool asRoot = geteuid() == 0;
-        if (asRoot)
+        if (asRoot) {
             for (const auto& item : fs::recursive_directory_iterator(f.home.path()))
                 ASSERT_EQ(lchown(item.path().c_str(), NobodyId, NobodyId), 0) << item.path();
-        if (asRoot)
             ASSERT_EQ(chown(f.home.path().c_str(), NobodyId, NobodyId), 0);
+        }
         EXPECT_EXIT(
             {
                 if (asRoot && (setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
@@ -455,8 +455,9 @@ TEST(LexiconCache, AFolderThatCannotBeUsedOnlyCostsTheCache)
                 std::_Exit(right && namesIn(elsewhere).empty() ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
-        if (asRoot)
+        if (asRoot) {
             ASSERT_EQ(chown(f.home.path().c_str(), 0, 0), 0);
+        }
         fs::permissions(fs::path(f.cache).parent_path(), fs::perms::owner_all);
         std::error_code ignored;
         fs::permissions(f.cache, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow,
