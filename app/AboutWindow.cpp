@@ -1,6 +1,8 @@
 #include "app/AboutWindow.h"
 
 #include "app/OwnLexiconFlow.h"
+#include "app/OwnLexicons.h"
+#include "lexicon/EightBitText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace tessaro::app {
@@ -36,31 +39,43 @@ int availableWidth(const QWidget& window)
     return screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
 }
 
-// The two buttons side by side, each as wide as its text needs.
+constexpr int ButtonIds[] = {AddWordList, RemoveWordList, BackToShipped};
+
+// The buttons side by side, each as wide as its text needs.
 int buttonsWidth(const Dialog& dialog)
 {
-    return dialog.control(AddWordList)->sizeHint().width() + dialog.units().x(GapUnits)
-           + dialog.control(BackToShipped)->sizeHint().width();
+    int width = 0;
+    for (int id : ButtonIds)
+        width += (width > 0 ? dialog.units().x(GapUnits) : 0) + dialog.control(id)->sizeHint().width();
+    return width;
 }
 
-// Below the folders, left-aligned, with the window's margin.
-int placeButtons(Dialog& dialog, int top)
+// Below the folders, left-aligned, with the window's margin; a button that
+// would pass `right` starts a row of its own. Answers the bottom of the last row.
+int placeButtons(Dialog& dialog, int top, int right)
 {
-    int x = dialog.control(Summary)->x();
-    int height = 0;
-    for (int id : {AddWordList, BackToShipped}) {
+    int left = dialog.control(Summary)->x();
+    int x = left;
+    int rowHeight = 0;
+    for (int id : ButtonIds) {
         QWidget* button = dialog.control(id);
         QSize size = button->sizeHint().expandedTo(button->size());
         size.setWidth(button->sizeHint().width());
+        if (x > left && x + size.width() > right) {
+            top += rowHeight + dialog.units().y(GapUnits);
+            x = left;
+            rowHeight = 0;
+        }
         button->setGeometry(QRect(QPoint(x, top), size));
         x += size.width() + dialog.units().x(GapUnits);
-        height = std::max(height, size.height());
+        rowHeight = std::max(rowHeight, size.height());
     }
-    return top + height;
+    return top + rowHeight;
 }
 
-// Long but legal titles and a folder name do not fit the pocket's summary: the
-// window grows until every line shows whole, as wide as the screen allows.
+// Long but legal titles, the source lines and a folder name do not fit the
+// pocket's summary: the window grows until every line shows whole, as wide
+// as the screen allows.
 void growToFit(Dialog& dialog)
 {
     auto* summary = dialog.control<QLabel>(Summary);
@@ -78,28 +93,58 @@ void growToFit(Dialog& dialog)
     QRect sourcesArea(margin, summaryArea.bottom() + 1 + units.y(GapUnits), labelWidth,
                       sources->heightForWidth(labelWidth));
     sources->setGeometry(sourcesArea);
-    int buttonsBottom = placeButtons(dialog, sourcesArea.bottom() + 1 + units.y(GapUnits));
+    int buttonsBottom = placeButtons(dialog, sourcesArea.bottom() + 1 + units.y(GapUnits), width - margin);
     dialog.setFixedSize(width, std::max(dialog.templateSize().height(), buttonsBottom + units.y(GapUnits)));
+}
+
+// A header's 8-bit text field as UTF-8, up to its terminator or its end.
+QString headerText(const char* field, std::size_t size)
+{
+    return QString::fromStdString(utf8FromLatin1(std::string(field, strnlen(field, size))));
 }
 
 } // namespace
 
-QString lexiconSources(const LexiconCatalogue& catalogue)
+QString lexiconSummary(const LexiconCatalogue& catalogue, const std::vector<DictionaryEntry>& entries)
 {
-    QString text = QStringLiteral("Read from:");
+    QString text = QString::fromStdString(lexiconSummaryText(catalogue));
+    for (const DictionaryEntry& entry : entries) {
+        if (!entry.choice.isOwnList())
+            continue;
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        text += QStringLiteral("%1\n  %2, %3 words")
+                    .arg(entry.name, headerText(entry.header.description, sizeof entry.header.description))
+                    .arg(entry.header.wordCount);
+    }
+    return text;
+}
+
+QString lexiconSources(const LexiconCatalogue& catalogue, const std::vector<DictionaryEntry>& entries)
+{
+    QStringList lines;
+    for (const DictionaryEntry& entry : entries)
+        lines << entry.source;
+    lines << QStringLiteral("Read from:");
     for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind) {
         if (!catalogue.present[kind - 1])
             continue;
         QString path = QString::fromStdString(lexiconPath(catalogue, kind));
-        text += QStringLiteral("\n%1: %2").arg(QLatin1String(dictionaryName(kind)),
-                                                QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        lines << QStringLiteral("%1: %2").arg(QLatin1String(dictionaryName(kind)),
+                                              QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
     }
+    bool ownLists = std::any_of(entries.begin(), entries.end(),
+                                [](const DictionaryEntry& entry) { return entry.choice.isOwnList(); });
+    if (ownLists)
+        lines << QStringLiteral("Your own lists: %1")
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(ownListFolder(catalogue))));
     // The definitions' two dictionaries are named where the player reads
     // where the words come from; their licences are installed beside ours.
-    return text + QStringLiteral("\nDefinitions: WordNet 3.0 (Princeton University) and GCIDE (GNU GPL)");
+    lines << QStringLiteral("Definitions: WordNet 3.0 (Princeton University) and GCIDE (GNU GPL)");
+    return lines.join(QLatin1Char('\n'));
 }
 
-AboutWindow::AboutWindow(const LexiconCatalogue& catalogue, QWidget* parent, LexiconChanged changed)
+AboutWindow::AboutWindow(const LexiconCatalogue& catalogue, QWidget* parent, ListsChanged changed)
     : catalogue_(catalogue), changed_(std::move(changed))
 {
     dialog_ = createDialog(Template, parent,
@@ -113,9 +158,6 @@ int AboutWindow::run() { return dialog_->runModal(); }
 bool AboutWindow::procedure(Dialog& dialog, int id, Notification notification)
 {
     if (notification == Notification::Initialise) {
-        // Without anyone to load a changed list, the user's lists stay as they are.
-        dialog.control(AddWordList)->setEnabled(bool(changed_));
-        dialog.control(BackToShipped)->setEnabled(bool(changed_));
         showLexicons(dialog);
         return true;
     }
@@ -124,10 +166,16 @@ bool AboutWindow::procedure(Dialog& dialog, int id, Notification notification)
         dialog.endDialog(0);
         break;
     case AddWordList:
-        changed(addWordList(&dialog, catalogue_));
+        if (std::string added = addWordList(&dialog, catalogue_); !added.empty())
+            changed(DictionaryChoice{NoKind, added});
+        break;
+    case RemoveWordList:
+        if (!removeWordList(&dialog, catalogue_).empty())
+            changed(DictionaryChoice{});
         break;
     case BackToShipped:
-        changed(backToShippedList(&dialog, catalogue_));
+        if (DictionaryKind kind = backToShippedList(&dialog, catalogue_); kind != NoKind)
+            changed(DictionaryChoice{kind, ""});
         break;
     default:
         break;
@@ -137,20 +185,27 @@ bool AboutWindow::procedure(Dialog& dialog, int id, Notification notification)
 
 void AboutWindow::showLexicons(Dialog& dialog)
 {
-    dialog.control<QLabel>(Summary)->setText(QString::fromStdString(lexiconSummaryText(catalogue_)));
-    dialog.control<QLabel>(Sources)->setText(lexiconSources(catalogue_));
+    // Lists are changed only with someone to load them; one is removed only
+    // when there is one.
+    std::vector<DictionaryEntry> entries = dictionaryEntries(catalogue_, findOwnLists(catalogue_));
+    bool ownLists = std::any_of(entries.begin(), entries.end(),
+                                [](const DictionaryEntry& entry) { return entry.choice.isOwnList(); });
+    dialog.control(AddWordList)->setEnabled(bool(changed_));
+    dialog.control(RemoveWordList)->setEnabled(bool(changed_) && ownLists);
+    dialog.control(BackToShipped)->setEnabled(bool(changed_));
+    dialog.control<QLabel>(Summary)->setText(lexiconSummary(catalogue_, entries));
+    dialog.control<QLabel>(Sources)->setText(lexiconSources(catalogue_, entries));
     growToFit(dialog);
 }
 
-void AboutWindow::changed(DictionaryKind kind)
+void AboutWindow::changed(const DictionaryChoice& load)
 {
-    if (kind == NoKind || !changed_)
+    if (!changed_)
         return;
-    if (changed_(kind))
+    if (changed_(load))
         showLexicons(*dialog_);
     else
         dialog_->endDialog(0); // the program is ending: this window goes first
-
 }
 
 } // namespace tessaro::app

@@ -23,6 +23,8 @@ namespace {
 constexpr int VerdictHeightParts = 9;
 constexpr int InputHeightParts = 14;
 constexpr int NoteHeightParts = 30;
+// The source line is read by the players close by, under the dictionary's name.
+constexpr int SourceHeightParts = 40;
 constexpr int IconHeightParts = 4;
 
 // Colour backs up the verdict's words and icon, never stands for them alone.
@@ -65,7 +67,8 @@ int clubClearSeconds(int stored) { return std::clamp(stored, MinClubClearSeconds
 
 QString clubVerdictText(PlayVerdict verdict) { return QString::fromLatin1(shortVerdictText(verdict)); }
 
-ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clearSeconds, QWidget* parent)
+ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, const QString& source, int clearSeconds,
+                       QWidget* parent)
     : QDialog(parent, Qt::Window), lexicon_(lexicon)
 {
     setWindowTitle(QStringLiteral("Word Judge: club mode"));
@@ -97,6 +100,11 @@ ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clea
 
     judgedBy_ = new QLabel(judgedBy, this);
     judgedBy_->setAlignment(Qt::AlignCenter);
+    source_ = new QLabel(source, this);
+    source_->setTextFormat(Qt::PlainText);
+    source_->setAlignment(Qt::AlignCenter);
+    source_->setWordWrap(true);
+    source_->setVisible(!source.isEmpty());
     keys_ = new QLabel(KeysText, this);
     keys_->setAlignment(Qt::AlignCenter);
     logFault_ = new QLabel(this);
@@ -109,6 +117,7 @@ ClubScreen::ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clea
     layout->addWidget(input_);
     layout->addWidget(verdictArea_, 1);
     layout->addWidget(judgedBy_);
+    layout->addWidget(source_);
     layout->addWidget(keys_);
     layout->addWidget(logFault_);
 
@@ -228,6 +237,7 @@ void ClubScreen::fitFonts()
     setPixelHeight(verdict_, height() / VerdictHeightParts);
     setPixelHeight(input_, height() / InputHeightParts);
     setPixelHeight(judgedBy_, height() / NoteHeightParts);
+    setPixelHeight(source_, height() / SourceHeightParts);
     setPixelHeight(keys_, height() / NoteHeightParts);
     setPixelHeight(logFault_, height() / NoteHeightParts);
 }

@@ -41,7 +41,10 @@ class ClubScreen : public QDialog {
     Q_OBJECT
 
 public:
-    ClubScreen(const Lexicon& lexicon, const QString& judgedBy, int clearSeconds, QWidget* parent);
+    // judgedBy names the dictionary ("Dictionary: USA"); source, under it in
+    // smaller type, says where its words come from.
+    ClubScreen(const Lexicon& lexicon, const QString& judgedBy, const QString& source, int clearSeconds,
+               QWidget* parent);
 
     // Shown full screen until the leave key or the window's close.
     int run();
@@ -53,6 +56,8 @@ public:
     QLabel* verdictLabel() const { return verdict_; }
     QLabel* iconLabel() const { return icon_; }
     QLabel* logFaultLabel() const { return logFault_; }
+    QLabel* judgedByLabel() const { return judgedBy_; }
+    QLabel* sourceLabel() const { return source_; }
     bool verdictShown() const { return verdictShown_; }
     const QTimer& clearTimer() const { return clearTimer_; }
 
@@ -75,6 +80,7 @@ private:
     QLabel* icon_;
     QLabel* verdict_;
     QLabel* judgedBy_;
+    QLabel* source_;
     QLabel* keys_;
     QLabel* logFault_;
     ChallengeRecorder record_;

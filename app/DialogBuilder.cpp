@@ -195,14 +195,43 @@ Qt::WindowFlags flagsForStyle(unsigned style)
 
 void fitFont(QWidget* widget, int width, const std::function<int()>& neededWidth)
 {
-    if (neededWidth() <= width)
+    fitFontUntil(widget, [&] { return neededWidth() <= width; });
+}
+
+void fitFontUntil(QWidget* widget, const std::function<bool()>& fits)
+{
+    if (fits())
         return;
     QFont font = widget->font();
     font.setStretch(QFont::Condensed);
     widget->setFont(font);
-    while (neededWidth() > width && font.pointSizeF() - FontStepPoints >= SmallestFontPoints) {
+    while (!fits() && font.pointSizeF() - FontStepPoints >= SmallestFontPoints) {
         font.setPointSizeF(font.pointSizeF() - FontStepPoints);
         widget->setFont(font);
+    }
+}
+
+void showInLines(QLabel* label, const QString& text, int lines)
+{
+    label->setWordWrap(true);
+    label->setToolTip(text);
+    label->setFont(QFont()); // the window's own again: a wider label may need no smaller one
+
+    int width = label->contentsRect().width();
+    auto fits = [label, width, lines](const QString& shown) {
+        label->setText(shown);
+        return label->heightForWidth(width) <= lines * label->fontMetrics().lineSpacing();
+    };
+    fitFontUntil(label, [&] { return fits(text); });
+    if (fits(text))
+        return;
+    // Even the smallest face needs more lines: the text is cut short a word
+    // at a time, so that what shows still reads as words.
+    QStringList words = text.split(QLatin1Char(' '));
+    while (words.size() > 1) {
+        words.removeLast();
+        if (fits(words.join(QLatin1Char(' ')) + QStringLiteral("…")))
+            return;
     }
 }
 
@@ -323,6 +352,15 @@ void Dialog::resizeEvent(QResizeEvent* event)
         return;
     for (const Placed& p : placed_)
         p.widget->setGeometry(placedArea(p));
+    emit resized();
+}
+
+QRect Dialog::placedGeometry(const QWidget* widget) const
+{
+    for (const Placed& placed : placed_)
+        if (placed.widget == widget)
+            return placedArea(placed);
+    return QRect();
 }
 
 void Dialog::addControl(int id, QWidget* widget)

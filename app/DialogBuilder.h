@@ -41,10 +41,17 @@ QFont dialogFont(const char* family, int points);
 // Gives the widget a condensed, then a smaller face of its font until
 // neededWidth() is at most `width` or the font reaches its smallest size.
 void fitFont(QWidget* widget, int width, const std::function<int()>& neededWidth);
+// The same, until fits() holds or the font reaches its smallest size.
+void fitFontUntil(QWidget* widget, const std::function<bool()>& fits);
 // The width a window needs for a title bar to show `caption` whole.
 int captionRoom(const QString& caption);
 // A one-line label holds `widestText`, the longest it will show, in full.
 void fitOneLine(QLabel* label, const QString& widestText);
+// A word-wrapped label shows `text` in at most `lines` lines of the window's
+// font: in a condensed or smaller face if need be, and cut short with
+// "..." only when even the smallest is too large. The whole text is its
+// tooltip either way, so that nothing of it is out of reach.
+void showInLines(QLabel* label, const QString& text, int lines);
 
 enum class Notification {
     Initialise,      // the window is built and about to be shown; id is NoControlId
@@ -89,6 +96,16 @@ public:
 
     // The size of the template: a resizable window is never smaller.
     QSize templateSize() const { return templateSize_; }
+    // Where a placed control stands at the window's present size, by its
+    // template place and style; an empty rectangle for a control not placed.
+    QRect placedGeometry(const QWidget* widget) const;
+
+signals:
+    // After the window changed size and its placed controls followed it: an
+    // owner that lays out controls of its own by theirs does it then.
+    void resized();
+
+public:
 
     // Used by the builder.
     void addControl(int id, QWidget* widget);

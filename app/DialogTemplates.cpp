@@ -11,8 +11,9 @@ constexpr int DialogPoints = 9;
 using K = ControlKind;
 
 // The board row shows only for the Fit search and keeps its place the rest of
-// the time, right under the rack it goes with; the conditions row sits between
-// the choices and the words they narrow. The window adds rows of its own (see
+// the time, right under the rack it goes with; the line of where the
+// dictionary's words come from stands right under its name; the conditions
+// row sits between the choices and the words they narrow. The window adds rows of its own (see
 // main_window in the header): the study conditions' summary under the
 // conditions', the pages' buttons under the list, the marks' legend under them.
 constexpr ControlTemplate MainControls[] = {
@@ -26,16 +27,18 @@ constexpr ControlTemplate MainControls[] = {
     {main_window::SortType, K::DropDownList, "", 50, 46, 78, 40, GrowsRight},
     {NoControlId, K::RightLabel, "&Dictionary", 6, 60, 37, 10},
     {main_window::Dictionary, K::DropDownList, "", 50, 60, 78, 40, GrowsRight},
-    {main_window::SmallCaps, K::CheckBox, "Use Small &Caps for Wildcard Matches", 7, 74, 121, 10, Disabled},
-    {main_window::Conditions, K::PushButton, "Co&nditions...", 7, 87, 56, 12},
-    {main_window::ConditionsShown, K::Label, "", 67, 89, 61, 8, OneLine | GrowsRight},
-    {main_window::WordList, K::ListBox, "", 7, 114, 76, 66, VerticalScroll | GrowsRight | GrowsDown},
-    {main_window::Count, K::Label, "Number of words: 0", 7, 103, 76, 8, OneLine | GrowsRight},
-    {main_window::Search, K::DefaultPushButton, "&Search", 92, 104, 36, 12, MovesRight},
-    {main_window::Clear, K::PushButton, "C&lear", 92, 120, 36, 12, MovesRight},
-    {main_window::Judge, K::PushButton, "&Judge", 92, 136, 36, 12, MovesRight},
-    {main_window::Help, K::PushButton, "Hel&p", 92, 152, 36, 11, MovesRight},
-    {main_window::About, K::PushButton, "&About", 92, 169, 36, 11, MovesRight},
+    // Where the chosen dictionary's words come from, right under its name.
+    {main_window::DictionarySource, K::Label, "", 7, 74, 121, 8 * main_window::DictionarySourceLines, GrowsRight},
+    {main_window::SmallCaps, K::CheckBox, "Use Small &Caps for Wildcard Matches", 7, 91, 121, 10, Disabled},
+    {main_window::Conditions, K::PushButton, "Co&nditions...", 7, 104, 56, 12},
+    {main_window::ConditionsShown, K::Label, "", 67, 106, 61, 8, OneLine | GrowsRight},
+    {main_window::WordList, K::ListBox, "", 7, 131, 76, 66, VerticalScroll | GrowsRight | GrowsDown},
+    {main_window::Count, K::Label, "Number of words: 0", 7, 120, 76, 8, OneLine | GrowsRight},
+    {main_window::Search, K::DefaultPushButton, "&Search", 92, 121, 36, 12, MovesRight},
+    {main_window::Clear, K::PushButton, "C&lear", 92, 137, 36, 12, MovesRight},
+    {main_window::Judge, K::PushButton, "&Judge", 92, 153, 36, 12, MovesRight},
+    {main_window::Help, K::PushButton, "Hel&p", 92, 169, 36, 11, MovesRight},
+    {main_window::About, K::PushButton, "&About", 92, 186, 36, 11, MovesRight},
 };
 
 constexpr ControlTemplate SplashControls[] = {
@@ -53,7 +56,8 @@ constexpr ControlTemplate AboutControls[] = {
     {about_window::Sources, K::Label, "", 4, 120, 128, 0},
     // The user's own word lists, below the folders they are read from.
     {about_window::AddWordList, K::PushButton, "&Add word list...", 4, 124, 60, 12},
-    {about_window::BackToShipped, K::PushButton, "&Back to the shipped list", 68, 124, 60, 12},
+    {about_window::RemoveWordList, K::PushButton, "&Remove word list...", 68, 124, 60, 12},
+    {about_window::BackToShipped, K::PushButton, "&Back to the shipped list", 4, 140, 60, 12},
 };
 
 constexpr ControlTemplate JudgeControls[] = {
@@ -73,6 +77,8 @@ constexpr ControlTemplate JudgeControls[] = {
     {judge_window::LogPlace, K::Label, "", 5, 130, 124, 8, OneLine | MovesDown | GrowsRight},
     // The Dictionary row, the window's own, goes here, from y 140.
     {judge_window::JudgedBy, K::Label, "", 5, 156, 124, 8, OneLine | MovesDown | GrowsRight},
+    // Where the words of the dictionary judged by come from, under its name.
+    {judge_window::Source, K::Label, "", 5, 165, 124, 8 * judge_window::SourceLines, MovesDown | GrowsRight},
 };
 
 // A length of 0 shows as "any": no bound.
@@ -102,18 +108,18 @@ constexpr ControlTemplate DetailsControls[] = {
     {details_window::Hooks, K::Label, "", 5, 20, 190, 16, GrowsRight},
     {details_window::Anagrams, K::Label, "", 5, 37, 190, 16, GrowsRight},
     {details_window::Definitions, K::MultiLineEdit, "", 5, 55, 190, 104, VerticalScroll | GrowsRight | GrowsDown},
-    {details_window::Source, K::Label, "Definitions from WordNet 3.0 and GCIDE", 5, 166, 146, 8,
+    {details_window::Source, K::Label, DefinitionSourcesText, 5, 166, 146, 8,
      OneLine | MovesDown | GrowsRight},
     {details_window::Close, K::DefaultPushButton, "Close", 155, 163, 40, 14, MovesRight | MovesDown},
 };
 
 constexpr DialogTemplate Templates[] = {
-    {main_window::Template, 135, 209, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
+    {main_window::Template, 135, 226, VisibleAtCreation | ApplicationFrame | Resizable, "", DialogFont, DialogPoints, MainControls},
     {splash_window::Template, 134, 35, VisibleAtCreation | HasCaption, "Pocket Tessaro", DialogFont, DialogPoints,
      SplashControls},
     {about_window::Template, 135, 123, HasCaption | SystemMenu, "About Pocket Tessaro", DialogFont, DialogPoints,
      AboutControls},
-    {judge_window::Template, 134, 166, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
+    {judge_window::Template, 134, 182, HasCaption | SystemMenu | Resizable, "Word Judge", DialogFont, DialogPoints,
      JudgeControls},
     {conditions_window::Template, 170, 156, HasCaption | SystemMenu, "Conditions", DialogFont, DialogPoints,
      ConditionsControls},

@@ -96,16 +96,19 @@ constexpr int Board = 1022;           // the board pattern, for the Fit search o
 constexpr int BoardLabel = 1023;
 constexpr int Conditions = 1024;      // opens the conditions window
 constexpr int ConditionsShown = 1025; // the conditions in force, in short
+constexpr int DictionarySource = 1026; // where the chosen dictionary's words come from
+// The source line's room under the Dictionary list, in lines of its type.
+constexpr int DictionarySourceLines = 2;
 // Where the window's own rows go, in dialog units from the top: the study
 // conditions in short, under the conditions' summary when both are in force,
 // else alone where that summary stands, level with the button; the buttons
 // that turn the pages of a long answer, under the list; and the side marks'
 // legend under them.
-constexpr int ConditionsShownTop = 85;
-constexpr int StudyShownTop = 94;
-constexpr int OneSummaryTop = 89;
-constexpr int PagesTop = 183;
-constexpr int LegendTop = 198;
+constexpr int ConditionsShownTop = 102;
+constexpr int StudyShownTop = 111;
+constexpr int OneSummaryTop = 106;
+constexpr int PagesTop = 200;
+constexpr int LegendTop = 215;
 } // namespace main_window
 
 namespace splash_window {
@@ -118,6 +121,7 @@ constexpr int Summary = 1018;
 constexpr int Sources = 1019; // the folder each lexicon was read from
 constexpr int AddWordList = 1020;
 constexpr int BackToShipped = 1021;
+constexpr int RemoveWordList = 1022; // removes one of the user's own word lists
 } // namespace about_window
 
 namespace judge_window {
@@ -134,6 +138,8 @@ constexpr int Club = 1019;       // enters club mode
 constexpr int ClearAfter = 1020; // where club mode's delay is set, in seconds
 constexpr int KeepLog = 1021;    // turns the challenge log on and off
 constexpr int LogPlace = 1022;   // where the challenge log is kept, while it is on
+constexpr int Source = 1023;     // where the words of the dictionary judged by come from
+constexpr int SourceLines = 2;   // the source line's room, in lines of its type
 // The Dictionary row, in dialog units, between the log's place and JudgedBy.
 constexpr int DictionaryRowTop = 140;
 constexpr int DictionaryRowHeight = 12;
@@ -177,6 +183,9 @@ constexpr int Definitions = 1004;
 constexpr int Close = 1005;
 constexpr int Source = 1006; // where the definitions come from
 } // namespace details_window
+
+// Where the definitions come from, wherever a word's details show.
+inline constexpr const char* DefinitionSourcesText = "Definitions from WordNet 3.0 and GCIDE";
 
 constexpr int ApplicationIcon = 102;
 constexpr int SmilingFaceIcon = 108;

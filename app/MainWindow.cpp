@@ -14,9 +14,11 @@
 #include "app/WaitCursor.h"
 #include "app/WildLetterColour.h"
 #include "app/WordDetails.h"
+#include "app/WordDetailsPane.h"
 #include "app/WordHooks.h"
 #include "app/WordJudgeWindow.h"
 #include "app/WordListCopy.h"
+#include "app/WordListLayout.h"
 #include "lexicon/SafeReplace.h"
 #include "results/ResultList.h"
 #include "results/WordCount.h"
@@ -52,13 +54,14 @@ namespace {
 
 using namespace main_window;
 
-// Every row is as wide as the widest word, so each word shows whole and the
-// list scrolls across to the end of the longest. Laying out a word's text is
-// what costs: a word's width is taken as the sum of its letters' advances,
-// each measured once, and only the widest word is laid out, so that a list of
-// 4000 words costs a table lookup a letter. Kerning in Latin type pulls
-// letters together, so the sum is at least the laid-out width; the widest
-// word is laid out as well, and the larger of the two taken.
+// Every row is as wide as the widest word, so each word shows whole in its
+// column (and a word wider than the list scrolls across to its end), with a
+// gap before the next column. Laying out a word's text is what costs: a
+// word's width is taken as the sum of its letters' advances, each measured
+// once, and only the widest word is laid out, so that a list of 4000 words
+// costs a table lookup a letter. Kerning in Latin type pulls letters
+// together, so the sum is at least the laid-out width; the widest word is
+// laid out as well, and the larger of the two taken.
 QSize widestRow(const QListWidget* words, const QStringList& texts)
 {
     if (texts.isEmpty())
@@ -95,7 +98,7 @@ QSize widestRow(const QListWidget* words, const QStringList& texts)
     option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option.text = texts[widest];
     QSize row = words->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), words);
-    return row.expandedTo(QSize(widestAdvance, 0));
+    return row.expandedTo(QSize(widestAdvance, 0)) + QSize(columnGap(metrics), 0);
 }
 
 // Rows with ranks or hooks line their words up behind a column for each:
@@ -124,12 +127,11 @@ void setCountText(QLabel* label, const QString& text)
     label->setText(text);
 }
 
-// On a screen much larger than the pocket one the first start opens the
-// window at a size a desktop user can work in: the list shows this many rows,
-// and the window takes at most this part of the screen.
-constexpr int FirstStartRows = 24;
+// Shares of the screen a first start takes: half its width leaves room for
+// the help beside the window, on either side, on a laptop's screen too.
+constexpr qreal FirstStartHeightShare = 0.75;
+constexpr qreal FirstStartWidthShare = 0.5;
 constexpr qreal MostOfScreen = 0.85;
-constexpr qreal FirstStartWidthFactor = 1.6;
 
 void fitFirstStart(Dialog& dialog)
 {
@@ -137,13 +139,7 @@ void fitFirstStart(Dialog& dialog)
     if (screen == nullptr)
         return;
     QRect room = screen->availableGeometry();
-    auto* list = dialog.control<QListWidget>(WordList);
-    int rowHeight = list->fontMetrics().height() + 2 * list->spacing();
-    int frame = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int extraHeight = FirstStartRows * rowHeight + frame - list->height();
-    QSize size(int(dialog.width() * FirstStartWidthFactor), dialog.height() + std::max(0, extraHeight));
-    QSize most(int(room.width() * MostOfScreen), int(room.height() * MostOfScreen));
-    size = size.boundedTo(most).expandedTo(dialog.templateSize());
+    QSize size = firstStartSize(dialog.templateSize(), room);
     dialog.resize(size);
     dialog.move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
@@ -207,6 +203,13 @@ void showSummary(QLabel* label, const QString& summary)
 
 } // namespace
 
+QSize firstStartSize(const QSize& smallest, const QRect& screenRoom)
+{
+    QSize wanted(int(screenRoom.width() * FirstStartWidthShare), int(screenRoom.height() * FirstStartHeightShare));
+    QSize most(int(screenRoom.width() * MostOfScreen), int(screenRoom.height() * MostOfScreen));
+    return wanted.boundedTo(most).expandedTo(smallest);
+}
+
 MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon& lexicon, const QByteArray& geometry)
     : settings_(settings), catalogue_(catalogue), lexicon_(lexicon), geometry_(geometry)
 {
@@ -216,13 +219,25 @@ MainWindow::MainWindow(Settings& settings, LexiconCatalogue& catalogue, Lexicon&
     attachWordDetails(words, lexicon_);
     attachWordCopying(words);
     colourWildLetters(words);
+    flowInColumns(words);
     addListChoices();
-    // Every row has the size of the widest word: the list lays out one row,
-    // not each of 4000.
-    words.setUniformItemSizes(true);
     addOwnControls();
+    addTypeSizeKeys();
+    setListTypeStep(settings_.listTypeSteps);
     updateMarksChoice();
     updatePages();
+
+    details_ = new WordDetailsPane(lexicon_, dialog_.get());
+    details_->hide();
+    QObject::connect(&words, &QListWidget::itemSelectionChanged, details_, [this] { showSelectedDetails(); });
+    QObject::connect(&words, &QListWidget::currentItemChanged, details_, [this] { showSelectedDetails(); });
+    QObject::connect(dialog_.get(), &Dialog::resized, dialog_.get(), [this] {
+        placeListAndDetails();
+        showDictionarySource();
+    });
+    // The window showed at its first size before anyone listened for it.
+    placeListAndDetails();
+    showDictionarySource();
 }
 
 MainWindow::~MainWindow() = default;
@@ -273,6 +288,69 @@ void MainWindow::addListChoices()
     cardBox_->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(cardBox_, &QAction::triggered, &words, [this] { showCardBoxWindow(); });
     words.addAction(cardBox_);
+}
+
+// The list's type larger, smaller and as the window's, by the keys a reader
+// knows from elsewhere, anywhere in the window; the size is remembered.
+void MainWindow::addTypeSizeKeys()
+{
+    Dialog& dialog = *dialog_;
+    auto addKeys = [&dialog](const QString& text, QList<QKeySequence> keys, std::function<void()> act) {
+        auto* action = new QAction(text, &dialog);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, &dialog, std::move(act));
+        dialog.addAction(action);
+        return action;
+    };
+    // Ctrl+= too, the same key as + without Shift. The keypad's keys reach
+    // these as well: a key with the keypad's modifier that no shortcut takes
+    // is tried again without it.
+    largerType_ = addKeys(QStringLiteral("Larger Type"), {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                          [this] { setListTypeStep(settings_.listTypeSteps + 1); });
+    smallerType_ = addKeys(QStringLiteral("Smaller Type"), {QKeySequence::ZoomOut},
+                           [this] { setListTypeStep(settings_.listTypeSteps - 1); });
+    usualType_ = addKeys(QStringLiteral("Usual Type Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                         [this] { setListTypeStep(0); });
+}
+
+void MainWindow::setListTypeStep(int step)
+{
+    settings_.listTypeSteps = listTypeStep(step);
+    auto* words = dialog_->control<QListWidget>(WordList);
+    words->setFont(listTypeFont(dialog_->font(), settings_.listTypeSteps));
+    if (!words_)
+        return;
+    // The rows stay, measured in the new type; the word in hand stays in view.
+    showRows(false);
+    if (QListWidgetItem* current = words->currentItem())
+        words->scrollToItem(current);
+}
+
+void MainWindow::placeListAndDetails()
+{
+    auto* words = dialog_->control<QListWidget>(WordList);
+    ListAndDetails split = splitForDetails(dialog_->placedGeometry(words), dialog_->units());
+    words->setGeometry(split.list);
+    fitColumns(*words, rowWidth_);
+    bool shown = !split.details.isEmpty();
+    if (shown)
+        details_->setGeometry(split.details);
+    if (shown == details_->isVisible())
+        return;
+    details_->setVisible(shown);
+    showSelectedDetails();
+}
+
+void MainWindow::showSelectedDetails()
+{
+    // Worked out only where it shows: on a narrow window the details window
+    // shows them when asked.
+    if (details_ == nullptr || !details_->isVisible())
+        return;
+    QString word = chosenWord(*dialog_->control<QListWidget>(WordList));
+    if (word != details_->word())
+        details_->showWord(word);
 }
 
 // Plain widgets in rows of the template's grid: the study conditions' summary
@@ -368,7 +446,8 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
         clear();
         return true;
     case About:
-        AboutWindow(catalogue_, &dialog, [this](DictionaryKind kind) { return lexiconsChanged(kind); }).run();
+        AboutWindow(catalogue_, &dialog, [this](const DictionaryChoice& load) { return dictionariesChanged(load); })
+            .run();
         return true;
     case Help:
         openHelp(QLatin1String(SearchHelpFile));
@@ -379,8 +458,12 @@ bool MainWindow::procedure(Dialog& dialog, int id, Notification notification)
         switchDictionary();
         return true;
     case Judge: {
-        WordJudgeWindow judge(lexicon_, judgedByText(catalogue_), &dialog);
-        judge.offerDictionaries(catalogue_, [this](DictionaryKind kind) { return chooseDictionary(kind); });
+        std::vector<DictionaryEntry> entries = dictionaryEntries();
+        const DictionaryEntry* loaded = loadedEntry(entries);
+        WordJudgeWindow judge(lexicon_, loaded ? loaded->judgedBy : QString(), &dialog,
+                              loaded ? loaded->source : QString());
+        judge.offerDictionaries([this] { return dictionaryEntries(); },
+                                [this](const DictionaryChoice& choice) { return chooseDictionary(choice); });
         judge.run();
         return true;
     }
@@ -405,6 +488,7 @@ void MainWindow::initialise(Dialog& dialog)
     dialog.control(SmallCaps)->setEnabled(settings_.searchType != 0);
     showBoardRow(dialog);
 
+    ownLists_ = findOwnLists(catalogue_);
     fillDictionaryList(dialog);
 
     dialog.control<QCheckBox>(SmallCaps)->setChecked(settings_.useSmallCaps != 0);
@@ -418,17 +502,22 @@ void MainWindow::initialise(Dialog& dialog)
         fitFirstStart(dialog);
 }
 
+std::vector<DictionaryEntry> MainWindow::dictionaryEntries() const
+{
+    return app::dictionaryEntries(catalogue_, ownLists_, settings_.ownList);
+}
+
 void MainWindow::fillDictionaryList(Dialog& dialog)
 {
-    auto* dictionary = dialog.control<QComboBox>(Dictionary);
-    dictionary->clear();
-    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
-        if (catalogue_.present[kind - 1])
-            dictionary->addItem(QString::fromLatin1(dictionaryName(kind)));
-    if (const char* loaded = dictionaryName(catalogue_.loadedKind))
-        dictionary->setCurrentIndex(dictionary->findText(QString::fromLatin1(loaded), Qt::MatchFixedString));
-    else
-        dictionary->setCurrentIndex(0);
+    app::fillDictionaryList(*dialog.control<QComboBox>(Dictionary), dictionaryEntries());
+}
+
+void MainWindow::showDictionarySource()
+{
+    std::vector<DictionaryEntry> entries = dictionaryEntries();
+    const DictionaryEntry* loaded = loadedEntry(entries);
+    showInLines(dialog_->control<QLabel>(DictionarySource), loaded ? loaded->source : QString(),
+                DictionarySourceLines);
 }
 
 void MainWindow::search()
@@ -576,6 +665,7 @@ void MainWindow::showRows(bool fresh)
     auto* words = dialog_->control<QListWidget>(WordList);
     if (!words_) {
         words->clear();
+        rowWidth_ = 0;
         saveList_->setEnabled(false);
         quiz_->setEnabled(false);
         quizButton_->setEnabled(false);
@@ -593,6 +683,8 @@ void MainWindow::showRows(bool fresh)
     // The list is painted once, filled, when the loop next runs.
     words->setUpdatesEnabled(false);
     QSize size = widestRow(words, texts) + QSize(alignColumns(words, rows), 0);
+    rowWidth_ = size.width();
+    fitColumns(*words, rowWidth_);
     // The same rows shown another way keep their selection and place.
     bool inPlace = !fresh && rowsAreAlphagrams_ == choices.alphagrams && words->count() == int(rows.size());
     if (inPlace) {
@@ -686,10 +778,17 @@ void MainWindow::saveListToFile()
                    MessageIcon::Stop);
 }
 
+QString MainWindow::loadedName() const
+{
+    std::vector<DictionaryEntry> entries = dictionaryEntries();
+    const DictionaryEntry* loaded = loadedEntry(entries);
+    return loaded ? loaded->name : QString();
+}
+
 void MainWindow::startQuiz()
 {
-    const char* dictionary = dictionaryName(catalogue_.loadedKind);
-    if (!words_ || resultCount(*words_) == 0 || dictionary == nullptr)
+    QString dictionary = loadedName();
+    if (!words_ || resultCount(*words_) == 0 || dictionary.isEmpty())
         return;
     // The page on show, as the list shows it: the study conditions have narrowed it already.
     std::vector<std::string> words;
@@ -697,13 +796,13 @@ void MainWindow::startQuiz()
     for (std::int32_t i = 0; i < resultCount(*words_); ++i)
         words.emplace_back(wordAt(*words_, i));
     std::unique_ptr<CardBoxFile> cardBox = openCardBox(defaultCardBoxPath(), dialog_.get());
-    QuizWindow(lexicon_, dictionary, std::move(words), cardBox.get(), dialog_.get()).run();
+    QuizWindow(lexicon_, dictionary.toStdString(), std::move(words), cardBox.get(), dialog_.get()).run();
 }
 
 void MainWindow::showCardBoxWindow()
 {
-    if (const char* dictionary = dictionaryName(catalogue_.loadedKind))
-        showCardBox(lexicon_, dictionary, defaultCardBoxPath(), dialog_.get());
+    if (QString dictionary = loadedName(); !dictionary.isEmpty())
+        showCardBox(lexicon_, dictionary.toStdString(), defaultCardBoxPath(), dialog_.get());
 }
 
 void MainWindow::clear()
@@ -717,33 +816,78 @@ void MainWindow::clear()
 bool MainWindow::switchDictionary()
 {
     auto* list = dialog_->control<QComboBox>(Dictionary);
-    int index = list->currentIndex();
-    if (index < 0)
+    DictionaryChoice choice = listedChoice(*list, list->currentIndex());
+    if (!choice.isOwnList() && !isDictionaryKind(choice.kind))
         return true;
-    DictionaryKind kind = NoKind;
-    if (!dictionaryFromName(toEightBit(list->itemText(index)), kind))
-        return true;
-    if (kind == catalogue_.loadedKind)
+    std::vector<DictionaryEntry> entries = dictionaryEntries();
+    if (const DictionaryEntry* loaded = loadedEntry(entries); loaded != nullptr && loaded->choice == choice)
         return true;
 
-    settings_.dictionary = kind;
     // The words on show are answered again from the new dictionary; the input stays.
     clearResults();
-    if (!loadKind(kind))
+    if (!loadChoice(choice))
         return false;
     updateMarksChoice();
     askAgain();
     return true;
 }
 
-bool MainWindow::chooseDictionary(DictionaryKind kind)
+bool MainWindow::chooseDictionary(const DictionaryChoice& choice)
 {
     auto* list = dialog_->control<QComboBox>(Dictionary);
-    int index = list->findText(QString::fromLatin1(dictionaryName(kind)), Qt::MatchFixedString);
-    if (index < 0)
-        return true;
-    list->setCurrentIndex(index);
-    return switchDictionary();
+    for (int index = 0; index < list->count(); ++index) {
+        if (listedChoice(*list, index) == choice) {
+            list->setCurrentIndex(index);
+            return switchDictionary();
+        }
+    }
+    return true;
+}
+
+bool MainWindow::loadChoice(const DictionaryChoice& choice)
+{
+    if (!choice.isOwnList()) {
+        // The stored kind is what a kind's choice changes; a list of one's own is then no longer chosen.
+        settings_.dictionary = choice.kind;
+        settings_.ownList.clear();
+        return loadKind(choice.kind);
+    }
+    loading_ = createSplashWindow(loading_window::Template);
+    if (loading_ != nullptr)
+        paintNow(*loading_);
+    Message message;
+    setMessage(message, MsgUnableToOpen);
+    std::string path = ownListPath(catalogue_, choice.ownFile);
+    setWaitCursor(true);
+    bool loaded = !path.empty() && readLexiconFile(lexicon_, path, message);
+    setWaitCursor(false);
+    loading_.reset();
+    if (loaded) {
+        // The searches and the judge now read a list that is none of the kinds.
+        catalogue_.loadedKind = NoKind;
+        settings_.ownList = choice.ownFile;
+    } else {
+        // A list of one's own that cannot be read (damaged, or gone meanwhile)
+        // need not end the program: the stored kind is loaded in its place.
+        messageBox(dialog_.get(), QString::fromLatin1(message.text), MessageIcon::Stop);
+        settings_.ownList.clear();
+        loaded = loadKind(fallbackKind());
+    }
+    if (loaded) {
+        fillDictionaryList(*dialog_);
+        showDictionarySource();
+    }
+    return loaded;
+}
+
+DictionaryKind MainWindow::fallbackKind() const
+{
+    if (isDictionaryKind(settings_.dictionary) && catalogue_.present[settings_.dictionary - 1])
+        return settings_.dictionary;
+    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
+        if (catalogue_.present[kind - 1])
+            return kind;
+    return NoKind;
 }
 
 bool MainWindow::loadKind(DictionaryKind kind)
@@ -755,8 +899,11 @@ bool MainWindow::loadKind(DictionaryKind kind)
     setMessage(message, MsgUnableToOpen); // for no kind at all, which loads nothing
     bool loaded = loadDictionary(catalogue_, lexicon_, kind, message);
     loading_.reset();
-    if (loaded)
+    if (loaded) {
+        fillDictionaryList(*dialog_);
+        showDictionarySource();
         return true;
+    }
 
     // The old lexicon is gone with the failed load, so the program ends.
     messageBox(dialog_.get(), QString::fromLatin1(message.text), MessageIcon::Stop);
@@ -765,21 +912,34 @@ bool MainWindow::loadKind(DictionaryKind kind)
     return false;
 }
 
-bool MainWindow::lexiconsChanged(DictionaryKind kind)
+bool MainWindow::dictionariesChanged(const DictionaryChoice& load)
 {
     discoverLexicons(catalogue_);
-    if (!isDictionaryKind(kind) || !catalogue_.present[kind - 1]) {
-        kind = NoKind;
-        for (DictionaryKind other = LastKind; other >= FirstKind; --other)
-            if (catalogue_.present[other - 1])
-                kind = other;
+    ownLists_ = findOwnLists(catalogue_);
+    auto present = [this](const DictionaryChoice& choice) {
+        if (choice.isOwnList())
+            return std::any_of(ownLists_.begin(), ownLists_.end(),
+                               [&choice](const OwnList& list) { return list.file == choice.ownFile; });
+        return isDictionaryKind(choice.kind) && catalogue_.present[choice.kind - 1];
+    };
+    DictionaryChoice choice = load;
+    // No choice: what is loaded stays, when it is still there.
+    if (choice == DictionaryChoice{}) {
+        bool kindLoaded = isDictionaryKind(catalogue_.loadedKind);
+        DictionaryChoice loaded{catalogue_.loadedKind, kindLoaded ? "" : settings_.ownList};
+        if (present(loaded)) {
+            fillDictionaryList(*dialog_);
+            showDictionarySource();
+            return true;
+        }
+        choice = DictionaryChoice{settings_.dictionary, ""};
     }
-    settings_.dictionary = kind;
+    if (!present(choice))
+        choice = DictionaryChoice{fallbackKind(), ""};
     clear();
     // A side's list may be the user's new one.
     sides_.reset();
-    bool loaded = loadKind(kind);
-    fillDictionaryList(*dialog_);
+    bool loaded = loadChoice(choice);
     if (loaded)
         updateMarksChoice();
     return loaded;

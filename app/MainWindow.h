@@ -1,9 +1,13 @@
 #pragma once
 // The main search window: the input, the search type, the sort order, the
-// dictionary and the small-caps option, the conditions, and the found words
-// with their count, a page of them at a time, shown as the study choices of
-// the list's context menu ask (ranks, hooks, alphagrams, side marks).
+// dictionary with the line of where its words come from, the small-caps
+// option, the conditions, and the found words with their count, a page of
+// them at a time, in columns in the type size the player chose, shown as the
+// study choices of the list's context menu ask (ranks, hooks, alphagrams,
+// side marks), the selected word's details beside them on a wide window.
 #include "app/DialogBuilder.h"
+#include "app/DictionaryEntries.h"
+#include "app/OwnLexicons.h"
 #include "app/Settings.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "search/SearchConditions.h"
@@ -26,6 +30,13 @@ struct SideLexicons;
 namespace tessaro::app {
 
 struct ListRow;
+class WordDetailsPane;
+
+// The size a first start opens the window at, with no place and size stored:
+// most of the screen's height, for a long list, and a good part of its width,
+// for several columns of words and a word's details beside them; never
+// smaller than the template, never more than most of the screen.
+QSize firstStartSize(const QSize& smallest, const QRect& screenRoom);
 
 class MainWindow {
 public:
@@ -40,10 +51,14 @@ public:
     // The "Loading lexicon..." window while a dictionary switch loads, else nullptr.
     Dialog* loadingWindow() { return loading_.get(); }
 
-    // After the user added or removed a list of their own: the catalogue looks
-    // again and the kind (or, when it is gone, the first one there) is loaded.
-    // False when nothing loaded and the program is ending.
-    bool lexiconsChanged(DictionaryKind kind);
+    // After the user added or removed a list of their own: the catalogue and
+    // the own lists are looked at again and `load` is loaded; with no choice,
+    // what is loaded stays while it is still there. What is gone gives way to
+    // the stored kind, else the first one there. False when nothing loaded
+    // and the program is ending.
+    bool dictionariesChanged(const DictionaryChoice& load);
+    // The Dictionary lists' entries, the loaded one marked.
+    std::vector<DictionaryEntry> dictionaryEntries() const;
 
     // The window's own controls, beside the template's numbered ones.
     QPushButton& previousPage() { return *previous_; }
@@ -57,6 +72,11 @@ public:
     QAction& quiz() { return *quiz_; }
     QAction& cardBox() { return *cardBox_; }
     QPushButton& quizButton() { return *quizButton_; }
+    QAction& largerType() { return *largerType_; }
+    QAction& smallerType() { return *smallerType_; }
+    QAction& usualType() { return *usualType_; }
+    // The selected word's details beside the list; hidden on a narrow window.
+    WordDetailsPane& detailsPane() { return *details_; }
 
 private:
     // A search as it was asked: what the list on show answers. The controls
@@ -72,6 +92,14 @@ private:
     void initialise(Dialog& dialog);
     void addOwnControls();
     void addListChoices();
+    void addTypeSizeKeys();
+    // The list's type at the stored step; the rows on show are measured anew.
+    void setListTypeStep(int step);
+    // The list, and the details beside it when the window is wide enough.
+    void placeListAndDetails();
+    void showSelectedDetails();
+    // The loaded dictionary's source line under the Dictionary list.
+    void showDictionarySource();
     void search();
     // Answers the question, the page'th MaxWords words of it, and shows them;
     // a search that finds nothing says so.
@@ -102,12 +130,19 @@ private:
     void startQuiz();
     void showCardBoxWindow();
     void fillDictionaryList(Dialog& dialog);
-    // Loads the kind the Dictionary list shows; false when the load failed and the program ends.
+    // Loads what the Dictionary list shows; false when the load failed and the program ends.
     bool switchDictionary();
-    // The Word Judge's choice: the list shows the kind, which is then loaded as there.
-    bool chooseDictionary(DictionaryKind kind);
-    // Loads the kind behind the loading window; a failure shows why and ends the program.
+    // The Word Judge's choice: the list shows it, and it is then loaded as there.
+    bool chooseDictionary(const DictionaryChoice& choice);
+    // Loads the choice behind the loading window. A list of the user's own
+    // that fails to load is said, and the stored kind is loaded in its place;
+    // a kind that fails shows why and ends the program.
+    bool loadChoice(const DictionaryChoice& choice);
     bool loadKind(DictionaryKind kind);
+    // The stored kind when it is installed, else the first that is; NoKind when none is.
+    DictionaryKind fallbackKind() const;
+    // The loaded dictionary's name, as the quiz and the card box keep it.
+    QString loadedName() const;
     void end();
 
     Settings& settings_;
@@ -126,7 +161,9 @@ private:
     std::int32_t pageStart_ = 0;
     std::unique_ptr<ResultList> words_; // the page on show; null when none
     bool rowsAreAlphagrams_ = false;    // how the rows on show were built
+    int rowWidth_ = 0;                  // every row's, the widest's
     std::unique_ptr<SideLexicons> sides_;
+    std::vector<OwnList> ownLists_;
 
     QLabel* studyShown_ = nullptr;
     QPushButton* previous_ = nullptr;
@@ -139,6 +176,10 @@ private:
     QAction* quiz_ = nullptr;
     QAction* cardBox_ = nullptr;
     QPushButton* quizButton_ = nullptr;
+    QAction* largerType_ = nullptr;
+    QAction* smallerType_ = nullptr;
+    QAction* usualType_ = nullptr;
+    WordDetailsPane* details_ = nullptr;
 };
 
 } // namespace tessaro::app

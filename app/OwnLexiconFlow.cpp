@@ -1,6 +1,7 @@
 #include "app/OwnLexiconFlow.h"
 
 #include "app/DialogBuilder.h"
+#include "app/DictionaryEntries.h"
 #include "app/MessageBox.h"
 #include "app/OwnLexicons.h"
 #include "app/WaitCursor.h"
@@ -30,12 +31,28 @@ const QString FileFilters = QStringLiteral("Word lists and lexicons (*);;Lexicon
 
 QString kindName(DictionaryKind kind) { return QString::fromLatin1(dictionaryName(kind)); }
 
-std::vector<DictionaryKind> allKinds()
+// One of the names, `current` chosen first; -1 when the user cancels.
+int askOneOf(QWidget* owner, const QString& question, const QStringList& names, int current)
 {
-    std::vector<DictionaryKind> kinds;
-    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
-        kinds.push_back(kind);
-    return kinds;
+    QInputDialog ask(owner);
+    ask.setWindowTitle(QStringLiteral("Pocket Tessaro"));
+    ask.setLabelText(question);
+    ask.setComboBoxItems(names);
+    ask.setComboBoxEditable(false);
+    ask.setTextValue(names.value(current));
+    // Wide enough for the window manager to show the caption whole.
+    ask.setMinimumWidth(captionRoom(ask.windowTitle()));
+    if (ask.exec() != QDialog::Accepted)
+        return -1;
+    return int(names.indexOf(ask.textValue()));
+}
+
+// The own lists' entries, named as the Dictionary lists name them.
+std::vector<DictionaryEntry> ownEntries(const LexiconCatalogue& catalogue)
+{
+    std::vector<DictionaryEntry> entries = dictionaryEntries(catalogue, findOwnLists(catalogue));
+    std::erase_if(entries, [](const DictionaryEntry& entry) { return !entry.choice.isOwnList(); });
+    return entries;
 }
 
 QString chooseFile(QWidget* owner)
@@ -105,33 +122,18 @@ DictionaryKind askDictionary(QWidget* owner, const QString& question, const std:
             current = int(names.size());
         names << kindName(kind);
     }
-    QInputDialog ask(owner);
-    ask.setWindowTitle(QStringLiteral("Pocket Tessaro"));
-    ask.setLabelText(question);
-    ask.setComboBoxItems(names);
-    ask.setComboBoxEditable(false);
-    ask.setTextValue(names.value(current));
-    // Wide enough for the window manager to show the caption whole.
-    ask.setMinimumWidth(captionRoom(ask.windowTitle()));
-    if (ask.exec() != QDialog::Accepted)
-        return NoKind;
-    QString name = ask.textValue();
+    int chosen = askOneOf(owner, question, names, current);
     DictionaryKind kind = NoKind;
-    if (!dictionaryFromName(name.toStdString(), kind))
+    if (chosen < 0 || !dictionaryFromName(names[chosen].toStdString(), kind))
         return NoKind;
     return kind;
 }
 
-DictionaryKind addWordList(QWidget* owner, const LexiconCatalogue& catalogue)
+std::string addWordList(QWidget* owner, const LexiconCatalogue& catalogue)
 {
     QString file = chooseFile(owner);
     if (file.isEmpty())
-        return NoKind;
-    DictionaryKind kind = askDictionary(owner, QStringLiteral("Which dictionary does %1 replace?")
-                                                   .arg(QFileInfo(file).fileName()),
-                                        allKinds(), catalogue.loadedKind);
-    if (kind == NoKind)
-        return NoKind;
+        return "";
 
     std::string path = file.toStdString();
     bool isLexicon = isLexiconFileName(path);
@@ -144,14 +146,46 @@ DictionaryKind addWordList(QWidget* owner, const LexiconCatalogue& catalogue)
                         ready = isLexicon ? checkOwnLexicon(path, lexicon, error)
                                           : compileOwnList(path, lexicon, error);
                     });
-    if (!ready || !installOwnLexicon(catalogue, kind, lexicon.bytes, error)) {
+    std::string added;
+    if (!ready || !addOwnList(catalogue, lexicon.bytes, added, error)) {
         messageBox(owner, QString::fromStdString(error), MessageIcon::Stop);
-        return NoKind;
+        return "";
     }
-    messageBox(owner,
-               QStringLiteral("\"%1\" is now your own list of %2 words.").arg(kindName(kind)).arg(lexicon.wordCount),
+    QString name;
+    for (const DictionaryEntry& entry : ownEntries(catalogue))
+        if (entry.choice.ownFile == added)
+            name = entry.name;
+    messageBox(owner, QStringLiteral("\"%1\" is now your own list of %2 words.").arg(name).arg(lexicon.wordCount),
                MessageIcon::Information, skippedReport(lexicon.reading));
-    return kind;
+    return added;
+}
+
+std::string removeWordList(QWidget* owner, const LexiconCatalogue& catalogue)
+{
+    std::vector<DictionaryEntry> own = ownEntries(catalogue);
+    if (own.empty()) {
+        messageBox(owner, QStringLiteral("You have no word list of your own."), MessageIcon::Exclamation);
+        return "";
+    }
+    int chosen = 0;
+    if (own.size() > 1) {
+        QStringList names;
+        for (const DictionaryEntry& entry : own)
+            names << entry.name;
+        chosen = askOneOf(owner, QStringLiteral("Which of your word lists do you remove?"), names, 0);
+        if (chosen < 0)
+            return "";
+    }
+    const DictionaryEntry& entry = own[std::size_t(chosen)];
+    // The list's words are gone with its file: the player says so first.
+    if (!askYesNo(owner, QStringLiteral("Remove your word list \u201c%1\u201d?").arg(entry.name)))
+        return "";
+    std::string error;
+    if (!removeOwnList(catalogue, entry.choice.ownFile, error)) {
+        messageBox(owner, QString::fromStdString(error), MessageIcon::Stop);
+        return "";
+    }
+    return entry.choice.ownFile;
 }
 
 DictionaryKind backToShippedList(QWidget* owner, const LexiconCatalogue& catalogue)

@@ -1,9 +1,12 @@
 #include "app/OwnLexicons.h"
 
+#include "lexicon/EightBitText.h"
 #include "lexicon/WordListFile.h"
 #include "lexicon/SafeReplace.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,6 +21,47 @@ namespace fs = std::filesystem;
 constexpr std::string_view LexiconExtension = ".wgd";
 
 const char* const NoUserFolder = "There is no home folder to keep your own lexicons in.";
+
+// The own lists' folder, beside the lexicon folder, and its files' names:
+// "list-" and a number from 1 up.
+constexpr const char* OwnListFolderName = "OwnLists";
+constexpr std::string_view OwnListPrefix = "list-";
+// Far beyond any number of lists a player keeps, and short of overflow.
+constexpr std::uint32_t MostOwnListNumber = 999'999'999;
+
+// The number in a list's name; 0 for a name that is none of a list's.
+std::uint32_t ownListNumber(std::string_view name)
+{
+    if (name.size() <= OwnListPrefix.size() + LexiconExtension.size() || !name.starts_with(OwnListPrefix)
+        || !name.ends_with(LexiconExtension))
+        return 0;
+    std::string_view digits = name.substr(OwnListPrefix.size());
+    digits.remove_suffix(LexiconExtension.size());
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return 0;
+    std::uint32_t number = 0;
+    auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return failure == std::errc() && end == digits.data() + digits.size() && number <= MostOwnListNumber ? number : 0;
+}
+
+// The header's title as UTF-8 on one line: up to its terminator or its
+// field's end, any control character (a crafted file may hold a line break)
+// a space, without spaces around it.
+std::string shownTitle(const LexiconHeader& header)
+{
+    std::string latin1(header.title, strnlen(header.title, sizeof header.title));
+    for (char& c : latin1) {
+        auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            c = ' ';
+    }
+    std::size_t first = latin1.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    latin1 = latin1.substr(first, latin1.find_last_not_of(' ') - first + 1);
+    return utf8FromLatin1(latin1);
+}
 
 bool endsWithIgnoringCase(const std::string& text, std::string_view end)
 {
@@ -160,13 +204,11 @@ bool installOwnLexicon(const LexiconCatalogue& catalogue, DictionaryKind kind,
     return writeFileAtomically(path, bytes, error);
 }
 
-bool removeOwnLexicon(const LexiconCatalogue& catalogue, DictionaryKind kind, std::string& error)
+namespace {
+
+// Removes the file at path, a link and not its target, but never a folder.
+bool removeFile(const std::string& path, std::string& error)
 {
-    std::string path = ownLexiconPath(catalogue, kind);
-    if (path.empty()) {
-        error = NoUserFolder;
-        return false;
-    }
     std::error_code failure;
     if (fs::is_directory(fs::symlink_status(path, failure))) {
         error = "cannot remove " + path + ": it is a folder, so it is left as it is";
@@ -178,6 +220,109 @@ bool removeOwnLexicon(const LexiconCatalogue& catalogue, DictionaryKind kind, st
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool removeOwnLexicon(const LexiconCatalogue& catalogue, DictionaryKind kind, std::string& error)
+{
+    std::string path = ownLexiconPath(catalogue, kind);
+    if (path.empty()) {
+        error = NoUserFolder;
+        return false;
+    }
+    return removeFile(path, error);
+}
+
+std::string ownListFolder(const LexiconCatalogue& catalogue)
+{
+    if (catalogue.userFolder.empty())
+        return "";
+    fs::path lexicons = fs::path(catalogue.userFolder).lexically_normal();
+    if (!lexicons.has_filename()) // "…/Lexicons/" names the folder too
+        lexicons = lexicons.parent_path();
+    return (lexicons.parent_path() / OwnListFolderName).string();
+}
+
+bool isOwnListFileName(const std::string& name) { return ownListNumber(name) != 0; }
+
+std::vector<OwnList> findOwnLists(const LexiconCatalogue& catalogue)
+{
+    std::vector<std::pair<std::uint32_t, OwnList>> found;
+    std::string folder = ownListFolder(catalogue);
+    std::error_code failure;
+    if (folder.empty() || !fs::is_directory(folder, failure))
+        return {};
+    for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end; entry.increment(failure)) {
+        std::string name = entry->path().filename().string();
+        std::uint32_t number = ownListNumber(name);
+        std::error_code ignored;
+        // What the program wrote is a plain file; anything else there is not a list of its making.
+        if (number == 0 || !fs::is_regular_file(entry->symlink_status(ignored)))
+            continue;
+        OwnList list;
+        list.file = name;
+        readLexiconHeader(entry->path().string(), list.header);
+        list.title = shownTitle(list.header);
+        found.emplace_back(number, std::move(list));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<OwnList> lists;
+    lists.reserve(found.size());
+    for (auto& [number, list] : found)
+        lists.push_back(std::move(list));
+    return lists;
+}
+
+std::string ownListPath(const LexiconCatalogue& catalogue, const std::string& file)
+{
+    std::string folder = ownListFolder(catalogue);
+    if (folder.empty() || !isOwnListFileName(file))
+        return "";
+    return (fs::path(folder) / file).string();
+}
+
+bool addOwnList(const LexiconCatalogue& catalogue, const std::vector<unsigned char>& bytes, std::string& file,
+                std::string& error)
+{
+    std::string folder = ownListFolder(catalogue);
+    if (folder.empty()) {
+        error = NoUserFolder;
+        return false;
+    }
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (failure) {
+        error = "cannot make the folder " + folder + ": " + failure.message();
+        return false;
+    }
+    // After the highest number there, whatever the entry of that name is.
+    std::uint32_t highest = 0;
+    for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end; entry.increment(failure))
+        highest = std::max(highest, ownListNumber(entry->path().filename().string()));
+    if (failure) {
+        error = "cannot read the folder " + folder + ": " + failure.message();
+        return false;
+    }
+    if (highest >= MostOwnListNumber) {
+        error = "cannot add a list to " + folder + ": its numbers are used up";
+        return false;
+    }
+    std::string name = std::string(OwnListPrefix) + std::to_string(highest + 1) + std::string(LexiconExtension);
+    if (!writeFileAtomically((fs::path(folder) / name).string(), bytes, error))
+        return false;
+    file = name;
+    return true;
+}
+
+bool removeOwnList(const LexiconCatalogue& catalogue, const std::string& file, std::string& error)
+{
+    std::string path = ownListPath(catalogue, file);
+    if (path.empty()) {
+        error = NoUserFolder;
+        return false;
+    }
+    return removeFile(path, error);
 }
 
 } // namespace tessaro::app

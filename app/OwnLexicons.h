@@ -1,7 +1,9 @@
 #pragma once
 // The user's own lexicons: a word list compiled, or a lexicon file checked, and
-// written into the user's lexicon folder in place of one dictionary's shipped
-// file; and removed again. No windows here: the window layer asks and shows.
+// kept as a list of the user's own beside the shipped dictionaries, in a
+// folder of its own; and removed again. A file the user put in the lexicon
+// folder in place of a shipped one is still read in its place, and can be
+// removed from there too. No windows here: the window layer asks and shows.
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/LexiconCompiler.h"
 
@@ -48,5 +50,35 @@ bool installOwnLexicon(const LexiconCatalogue& catalogue, DictionaryKind kind,
 
 // Removes the kind's file from the user's folder (a link, not its target).
 bool removeOwnLexicon(const LexiconCatalogue& catalogue, DictionaryKind kind, std::string& error);
+
+// A list of the user's own, kept as a lexicon file of its own in the own
+// lists' folder and offered as a dictionary of its own.
+struct OwnList {
+    std::string file;  // its name in the folder, "list-3.wgd"; the program made it
+    std::string title; // its header's title as UTF-8, control characters made spaces
+    LexiconHeader header{}; // zero where the header could not be read
+};
+
+// The folder of the user's own lists, "OwnLists" beside the user's lexicon
+// folder; empty when there is no user folder.
+std::string ownListFolder(const LexiconCatalogue& catalogue);
+// Whether the name is one the program gives a list of the user's own. Only
+// such a name is ever made into a path: a name from anywhere else (the
+// settings store) is looked up among the lists found, never opened as given.
+bool isOwnListFileName(const std::string& name);
+// The lists in the folder, in the order they were added; none when there is
+// no folder.
+std::vector<OwnList> findOwnLists(const LexiconCatalogue& catalogue);
+// The list of that name in the folder; empty when the name is none a list can have.
+std::string ownListPath(const LexiconCatalogue& catalogue, const std::string& file);
+
+// Writes the bytes as a new list in the folder, made if missing, under the
+// next number after every list's there, so that a removed list's name never
+// comes to stand for another; `file` then holds its name. The file is written
+// whole or not at all. False, with the reason in error, when nothing was written.
+bool addOwnList(const LexiconCatalogue& catalogue, const std::vector<unsigned char>& bytes, std::string& file,
+                std::string& error);
+// Removes the list of that name from the folder.
+bool removeOwnList(const LexiconCatalogue& catalogue, const std::string& file, std::string& error);
 
 } // namespace tessaro::app

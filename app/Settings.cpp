@@ -34,6 +34,7 @@ std::unique_ptr<QSettings> openStore()
 }
 
 const QString WindowGeometryKey = QStringLiteral("MainWindowGeometry");
+const QString OwnListKey = QStringLiteral("OwnList");
 
 void readValue(const QSettings& store, const char* name, std::int32_t& field)
 {
@@ -73,6 +74,12 @@ void readSettings(Settings& settings)
     readValue(*store, "MarkSides", settings.markSides);
     readValue(*store, "QuizKind", settings.quizKind);
     readValue(*store, "QuizSeconds", settings.quizSeconds);
+    readValue(*store, "ListTypeSize", settings.listTypeSteps);
+    // Only a name: the window looks it up among the lists it finds, never
+    // takes it as a path.
+    QVariant own = store->value(OwnListKey);
+    if (own.typeId() == QMetaType::QString)
+        settings.ownList = own.toString().toStdString();
 }
 
 void writeSettings(const Settings& settings)
@@ -92,6 +99,8 @@ void writeSettings(const Settings& settings)
     store->setValue(QStringLiteral("MarkSides"), settings.markSides);
     store->setValue(QStringLiteral("QuizKind"), settings.quizKind);
     store->setValue(QStringLiteral("QuizSeconds"), settings.quizSeconds);
+    store->setValue(QStringLiteral("ListTypeSize"), settings.listTypeSteps);
+    store->setValue(OwnListKey, QString::fromStdString(settings.ownList));
     store->sync();
 }
 

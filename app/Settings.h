@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <string>
 
 namespace tessaro::app {
 
@@ -31,6 +32,15 @@ struct Settings {
     std::int32_t quizKind = 0;
     // The seconds each quiz question may take, 0 for no limit.
     std::int32_t quizSeconds = 0;
+    // The word list's type size, in steps from the window's own (0); a value
+    // past the steps there are is taken as the nearest.
+    std::int32_t listTypeSteps = 0;
+    // The list of the user's own chosen last, by its file's name in the own
+    // lists' folder; empty while a shipped dictionary is chosen, which
+    // `dictionary` then names. Kept under a key of its own, so that
+    // `dictionary` always holds a kind, the one to fall back on when the list
+    // is gone.
+    std::string ownList{};
 };
 
 // The settings of this run.

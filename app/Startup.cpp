@@ -3,6 +3,7 @@
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
 #include "app/MessageLoop.h"
+#include "app/OwnLexicons.h"
 #include "app/Settings.h"
 #include "app/SplashWindow.h"
 #include "app/WaitCursor.h"
@@ -13,6 +14,29 @@
 #include <QDir>
 
 namespace tessaro::app {
+namespace {
+
+// The list of the user's own chosen last, when it is still there and loads;
+// otherwise it is no longer the choice, and the stored kind is loaded as on
+// any start.
+bool loadOwnListAtStartup(LexiconCatalogue& catalogue, Lexicon& lexicon, Settings& settings)
+{
+    if (settings.ownList.empty())
+        return false;
+    for (const OwnList& list : findOwnLists(catalogue)) {
+        if (list.file != settings.ownList)
+            continue;
+        Message ignored;
+        if (readLexiconFile(lexicon, ownListPath(catalogue, list.file), ignored)) {
+            catalogue.loadedKind = NoKind;
+            return true;
+        }
+    }
+    settings.ownList.clear();
+    return false;
+}
+
+} // namespace
 
 QString searchedFoldersText(const LexiconCatalogue& catalogue)
 {
@@ -61,7 +85,8 @@ Program::Start Program::start()
     LexiconCatalogue& catalogue = theCatalogue();
     catalogue.folder = folders_.lexicons;
     discoverLexicons(catalogue);
-    bool loaded = loadAtStartup(catalogue, theLexicon(), settings.dictionary, message);
+    bool loaded = loadOwnListAtStartup(catalogue, theLexicon(), settings)
+                  || loadAtStartup(catalogue, theLexicon(), settings.dictionary, message);
     splash_.reset();
 
     if (!loaded) {

@@ -83,17 +83,6 @@ QString anagramsText(const Lexicon& lexicon, const std::string& word)
     return QStringLiteral("Anagrams (%1): %2").arg(count).arg(anagrams.join(QLatin1Char(' ')));
 }
 
-// The word of the list to show: the current row when it is selected, else
-// the first selected one; empty when none is.
-QString chosenWord(const QListWidget& list)
-{
-    const QListWidgetItem* current = list.currentItem();
-    if (current != nullptr && current->isSelected())
-        return rowWord(*current);
-    QList<QListWidgetItem*> selected = list.selectedItems();
-    return selected.isEmpty() ? QString() : rowWord(*selected.front());
-}
-
 // Enter on a selected word opens its details; otherwise it goes on to the
 // window, whose default button searches.
 class EnterOpensDetails : public QObject {
@@ -121,6 +110,15 @@ private:
 
 } // namespace
 
+QString chosenWord(const QListWidget& list)
+{
+    const QListWidgetItem* current = list.currentItem();
+    if (current != nullptr && current->isSelected())
+        return rowWord(*current);
+    QList<QListWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? QString() : rowWord(*selected.front());
+}
+
 void setDefinitionFolder(const std::string& folder)
 {
     definitionState() = DefinitionState{folder, {}, false};
@@ -142,10 +140,14 @@ QString firstDefinitionLine(const Lexicon& lexicon, const std::string& word)
     return line.empty() ? NoDefinition : QString::fromLatin1(line.c_str());
 }
 
+WordDetails listWordDetails(const Lexicon& lexicon, const QString& word)
+{
+    return wordDetails(lexicon, toEightBit(word.toUpper()));
+}
+
 void showWordDetails(const Lexicon& lexicon, const QString& word, QWidget* parent)
 {
-    // A word shown with small caps is looked up as the word it spells.
-    WordDetails details = wordDetails(lexicon, toEightBit(word.toUpper()));
+    WordDetails details = listWordDetails(lexicon, word);
     std::unique_ptr<Dialog> dialog = createDialog(Template, parent, [](Dialog& window, int id, Notification) {
         if (id != Close && id != CancelCommand)
             return false;

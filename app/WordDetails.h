@@ -32,6 +32,14 @@ WordDetails wordDetails(const Lexicon& lexicon, const std::string& word);
 // index cannot be read.
 QString firstDefinitionLine(const Lexicon& lexicon, const std::string& word);
 
+// What the details window and the details pane show of a word as the list
+// shows it: one shown with small caps is looked up as the word it spells.
+WordDetails listWordDetails(const Lexicon& lexicon, const QString& word);
+
+// The word of the list whose details show: the current row when it is
+// selected, else the first selected one; empty when none is.
+QString chosenWord(const QListWidget& list);
+
 // Modal over parent until closed.
 void showWordDetails(const Lexicon& lexicon, const QString& word, QWidget* parent);
 

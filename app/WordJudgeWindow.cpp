@@ -4,7 +4,6 @@
 #include "app/ClubMode.h"
 #include "app/HelpViewer.h"
 #include "app/MessageBox.h"
-#include "app/OwnLexicons.h"
 #include "app/Settings.h"
 #include "app/SoftInputPanel.h"
 #include "lexicon/PlayJudge.h"
@@ -13,11 +12,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -74,26 +75,34 @@ private:
     std::function<bool(const QKeyEvent&)> pressed_;
 };
 
-} // namespace
-
-QString judgedByText(const LexiconCatalogue& catalogue)
+// The window opens wide enough for the source line to show whole in its
+// lines, as far as the screen allows: a club reading the verdict must be able
+// to read where its words come from without widening the window first.
+void widenForSource(Dialog& dialog, const QString& source)
 {
-    const char* name = dictionaryName(catalogue.loadedKind);
-    if (name == nullptr)
-        return QString();
-    QString text = QStringLiteral("Dictionary: %1").arg(QLatin1String(name));
-    if (hasOwnLexicon(catalogue, catalogue.loadedKind)
-        && lexiconPath(catalogue, catalogue.loadedKind) == ownLexiconPath(catalogue, catalogue.loadedKind))
-        text += QStringLiteral(" (your own list)");
-    return text;
+    auto* label = dialog.control<QLabel>(Source);
+    if (source.isEmpty() || label == nullptr)
+        return;
+    QFontMetrics metrics(dialog.font());
+    // A line breaks between words, so each line is given a few characters to spare.
+    int needed = metrics.horizontalAdvance(source) / SourceLines + 4 * metrics.averageCharWidth();
+    int extra = needed - label->width();
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    int most = screen ? screen->availableGeometry().width() * 3 / 4 : dialog.width();
+    if (extra > 0)
+        dialog.resize(std::max(dialog.width(), std::min(dialog.width() + extra, most)), dialog.height());
 }
 
-WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy, QWidget* parent)
+} // namespace
+
+WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy, QWidget* parent,
+                                 const QString& source)
     : lexicon_(lexicon), judgedBy_(judgedBy)
 {
     dialog_ = createDialog(Template, parent,
                            [this](Dialog& dialog, int id, Notification n) { return procedure(dialog, id, n); });
-    showJudgedBy(judgedBy);
+    widenForSource(*dialog_, source);
+    showJudgedBy(judgedBy, source);
     addDictionaryRow();
 
     auto* clearAfter = dialog_->control<QSpinBox>(ClearAfter);
@@ -131,17 +140,25 @@ WordJudgeWindow::WordJudgeWindow(const Lexicon& lexicon, const QString& judgedBy
         fitVerdict();
         showLogPlace();
     });
+    QObject::connect(dialog_.get(), &Dialog::resized, dialog_.get(), [this] { fitSource(); });
 }
 
 WordJudgeWindow::~WordJudgeWindow() = default;
 
-void WordJudgeWindow::showJudgedBy(const QString& judgedBy)
+void WordJudgeWindow::showJudgedBy(const QString& judgedBy, const QString& source)
 {
     judgedBy_ = judgedBy;
+    source_ = source;
     auto* label = dialog_->control<QLabel>(JudgedBy);
     label->setFont(dialog_->font());
     label->setText(judgedBy);
     fitOneLine(label, judgedBy);
+    fitSource();
+}
+
+void WordJudgeWindow::fitSource()
+{
+    showInLines(dialog_->control<QLabel>(Source), source_, SourceLines);
 }
 
 // "Dictionary" and its list, in the look of the template's rows, following
@@ -167,33 +184,32 @@ void WordJudgeWindow::addDictionaryRow()
     row->show();
 }
 
-void WordJudgeWindow::offerDictionaries(const LexiconCatalogue& catalogue, DictionaryChooser choose)
+void WordJudgeWindow::offerDictionaries(DictionaryEntries entries, DictionaryChooser choose)
 {
-    catalogue_ = &catalogue;
+    entries_ = std::move(entries);
     choose_ = std::move(choose);
-    dictionary_->clear();
-    for (DictionaryKind kind = FirstKind; kind <= LastKind; ++kind)
-        if (catalogue.present[kind - 1])
-            dictionary_->addItem(QString::fromLatin1(dictionaryName(kind)), kind);
-    dictionary_->setCurrentIndex(dictionary_->findData(catalogue.loadedKind));
+    fillDictionaryList(*dictionary_, entries_());
     dictionary_->setEnabled(dictionary_->count() > 0);
 }
 
 void WordJudgeWindow::chooseDictionary(int index)
 {
-    if (!choose_ || index < 0)
+    if (!choose_ || !entries_ || index < 0)
         return;
-    DictionaryKind kind = dictionary_->itemData(index).toInt();
-    if (kind == catalogue_->loadedKind)
+    DictionaryChoice choice = listedChoice(*dictionary_, index);
+    std::vector<DictionaryEntry> before = entries_();
+    if (const DictionaryEntry* loaded = loadedEntry(before); loaded != nullptr && loaded->choice == choice)
         return;
-    if (!choose_(kind)) {
+    if (!choose_(choice)) {
         // The program ends: nothing is loaded to judge by.
         dialog_->endDialog(0);
         return;
     }
     // What the load left, which is what the main window shows too.
-    dictionary_->setCurrentIndex(dictionary_->findData(catalogue_->loadedKind));
-    showJudgedBy(judgedByText(*catalogue_));
+    std::vector<DictionaryEntry> after = entries_();
+    fillDictionaryList(*dictionary_, after);
+    if (const DictionaryEntry* loaded = loadedEntry(after))
+        showJudgedBy(loaded->judgedBy, loaded->source);
     // A verdict from the other dictionary no longer holds; the same play may
     // be challenged again.
     resetVerdict();
@@ -278,7 +294,7 @@ void WordJudgeWindow::clearPlay()
 
 void WordJudgeWindow::enterClubMode()
 {
-    ClubScreen club(lexicon_, judgedBy_, theSettings().clubClearSeconds, dialog_.get());
+    ClubScreen club(lexicon_, judgedBy_, source_, theSettings().clubClearSeconds, dialog_.get());
     club.setRecorder([](const QString& play, PlayVerdict verdict) {
         QString error;
         recordChallenge(play, verdict, error);

@@ -94,9 +94,14 @@ TEST_F(AboutWindow, ShowsLongestTitlesWholeAndWhereEachLexiconCameFrom)
         EXPECT_FALSE(summary->geometry().intersects(sources->geometry()));
 
         QString folder = QDir(QString::fromStdString(lexicons())).absolutePath();
-        EXPECT_EQ(sources->text(), QStringLiteral("Read from:\nUSA: %1\nUK: %1\nUSA and UK: %1\n"
+        // Each dictionary's source line first: these titles are no shipped file's.
+        EXPECT_EQ(sources->text(), QStringLiteral("USA \u2014 your own word list \u201cUSA %2\u201d\n"
+                                                  "UK \u2014 your own word list \u201cUK %3\u201d\n"
+                                                  "USA and UK \u2014 your own word list \u201cAll %2\u201d\n"
+                                                  "Read from:\nUSA: %1\nUK: %1\nUSA and UK: %1\n"
                                                   "Definitions: WordNet 3.0 (Princeton University) and GCIDE (GNU GPL)")
-                                       .arg(folder));
+                                       .arg(folder, QString::fromStdString(title.substr(4)),
+                                            QString::fromStdString(title.substr(3))));
 
         // The caption in a bold face of the desktop font, with room for the title bar's buttons.
         QFont captionFont = QApplication::font();

@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "lexicon/LexiconCatalogue.h"
 #include "lexicon/WaitCursor.h"
+#include "study/DefinitionWriter.h"
 #include "tests/core/Fixtures.h"
 
 #include <QApplication>
@@ -26,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +110,21 @@ protected:
         install("NA.wgd", UsaWords, "USA words", "American");
         install("UK.wgd", UkWords, "UK words", "British");
         install("UKNA.wgd", BothWords, "All words", "Both");
+    }
+
+    // A definition index of these words in the share folder, where the
+    // program reads it, in pieces of about shardTarget bytes.
+    void installDefinitions(const std::map<std::string, WordDefinitions>& words,
+                            std::size_t shardTarget = ShardTargetBytes)
+    {
+        DefinitionFiles files;
+        std::string error;
+        ASSERT_TRUE(writeDefinitionFiles(words, files, error, shardTarget)) << error;
+        std::string folder = share() + "/Definitions";
+        std::filesystem::create_directory(folder);
+        writeBytes(folder + "/" + DirectoryFileName, files.directory);
+        for (std::size_t i = 0; i < files.shards.size(); ++i)
+            writeBytes(folder + "/" + shardFileName(std::uint32_t(i)), files.shards[i]);
     }
 
     void writeSettingsFile(const QByteArray& contents)

@@ -32,7 +32,8 @@ protected:
     {
         AppTest::SetUp();
         startRunning();
-        club_ = std::make_unique<app::ClubScreen>(theLexicon(), QStringLiteral("Dictionary: USA"), 3, &mainWindow());
+        club_ = std::make_unique<app::ClubScreen>(theLexicon(), QStringLiteral("Dictionary: USA"), QString(), 3,
+                                                  &mainWindow());
         club_->resize(800, 600);
         club_->show();
         club_->input()->setFocus();

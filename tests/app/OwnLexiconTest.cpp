@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
 #include "app/AboutWindow.h"
+#include "app/DictionaryEntries.h"
+#include "app/MainWindow.h"
 #include "app/OwnLexicons.h"
 #include "app/TextConversion.h"
 #include "app/WordJudgeWindow.h"
@@ -180,7 +182,9 @@ protected:
     }
 
     std::string userFolder() const { return (folder_.path() / "data" / "Lexicons").string(); }
+    std::string ownFolder() const { return (folder_.path() / "data" / "OwnLists").string(); }
     std::string own(const char* file) const { return userFolder() + "/" + file; }
+    std::string ownList(const char* file) const { return ownFolder() + "/" + file; }
     std::string writeList(const char* name, const std::string& text) const
     {
         std::string path = folder_.file(name);
@@ -189,16 +193,13 @@ protected:
     }
 
     // Through the About window's button, as a user adds a list.
-    void addThroughAbout(const std::string& file, const char* dictionary)
-    {
-        runAbout(about::AddWordList, {pickFile(file), pickDictionary(dictionary)});
-    }
+    void addThroughAbout(const std::string& file) { runAbout(about::AddWordList, {pickFile(file)}); }
     // An About window over the main window, as its About button opens it; the
     // button's work has ended when the click returns.
     void runAbout(int button, std::vector<ModalScript::Step> steps)
     {
-        app::AboutWindow window(theCatalogue(), &mainWindow(), [this](DictionaryKind kind) {
-            return program_->mainWindow()->lexiconsChanged(kind);
+        app::AboutWindow window(theCatalogue(), &mainWindow(), [this](const app::DictionaryChoice& load) {
+            return program_->mainWindow()->dictionariesChanged(load);
         });
         window.dialog().show();
         {
@@ -206,6 +207,8 @@ protected:
             window.dialog().control<QAbstractButton>(button)->click();
         }
         aboutSummary_ = labelText(window.dialog(), about::Summary);
+        aboutSources_ = labelText(window.dialog(), about::Sources);
+        removeEnabled_ = window.dialog().control(about::RemoveWordList)->isEnabled();
     }
 
     void search(const QString& typed)
@@ -214,12 +217,22 @@ protected:
         press(mainWindow(), ids::Search);
     }
     QStringList shown() { return listed(mainWindow(), ids::WordList); }
-    QString dictionaryShown() { return mainWindow().control<QComboBox>(ids::Dictionary)->currentText(); }
+    QComboBox* dictionaryList() { return mainWindow().control<QComboBox>(ids::Dictionary); }
+    QString dictionaryShown() { return dictionaryList()->currentText(); }
+    static QStringList entries(const QComboBox& list)
+    {
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.itemText(i);
+        return names;
+    }
 
     QString aboutSummary_;
+    QString aboutSources_;
+    bool removeEnabled_ = false;
 };
 
-TEST_F(OwnLexicon, AboutFromTheMainWindowOffersBothActions)
+TEST_F(OwnLexicon, AboutFromTheMainWindowOffersTheThreeActions)
 {
     startRunning();
     bool opened = false;
@@ -227,13 +240,16 @@ TEST_F(OwnLexicon, AboutFromTheMainWindowOffersBothActions)
         opened = true;
         auto* dialog = qobject_cast<app::Dialog*>(window);
         ASSERT_NE(dialog, nullptr);
-        for (int id : {about::AddWordList, about::BackToShipped}) {
+        for (int id : {about::AddWordList, about::RemoveWordList, about::BackToShipped}) {
             auto* button = dialog->control<QAbstractButton>(id);
-            EXPECT_TRUE(button->isEnabled());
             EXPECT_TRUE(button->isVisible());
             EXPECT_TRUE(dialog->rect().contains(button->geometry())) << "inside the window";
         }
+        EXPECT_TRUE(dialog->control(about::AddWordList)->isEnabled());
+        EXPECT_TRUE(dialog->control(about::BackToShipped)->isEnabled());
+        EXPECT_FALSE(dialog->control(about::RemoveWordList)->isEnabled()) << "no list of one's own to remove";
         EXPECT_EQ(dialog->control<QAbstractButton>(about::AddWordList)->text(), "&Add word list...");
+        EXPECT_EQ(dialog->control<QAbstractButton>(about::RemoveWordList)->text(), "&Remove word list...");
         EXPECT_EQ(dialog->control<QAbstractButton>(about::BackToShipped)->text(), "&Back to the shipped list");
         dialog->close();
     });
@@ -241,26 +257,29 @@ TEST_F(OwnLexicon, AboutFromTheMainWindowOffersBothActions)
     EXPECT_TRUE(opened);
 }
 
-TEST_F(OwnLexicon, WordListIsCompiledIntoTheUserFolderAndLoaded)
+TEST_F(OwnLexicon, WordListIsCompiledIntoAListOfItsOwnAndLoaded)
 {
     startRunning(); // on the fixture USA words
     std::string list = writeList("club words.txt", "# our club\nzebra\nQUIZ\n\nquiz\nx-ray\ncafé\n");
-    addThroughAbout(list, "UK");
+    addThroughAbout(list);
 
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, "\"UK\" is now your own list of 2 words.");
+    EXPECT_EQ(boxes_[0].text, "\"club words\" is now your own list of 2 words.");
     EXPECT_EQ(boxes_[0].icon, QMessageBox::Information);
     EXPECT_TRUE(boxes_[0].detail.startsWith("Skipped 2 line(s)")) << boxes_[0].detail.toStdString();
     EXPECT_TRUE(boxes_[0].detail.contains("line 6: x-ray")) << boxes_[0].detail.toStdString();
-    EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"UK.wgd"});
+    EXPECT_EQ(folderEntries(ownFolder()), std::vector<std::string>{"list-1.wgd"});
+    EXPECT_TRUE(folderEntries(userFolder()).empty()) << "no shipped dictionary is replaced";
 
-    EXPECT_EQ(theCatalogue().loadedKind, 2);
-    EXPECT_EQ(app::theSettings().dictionary, 2);
-    EXPECT_EQ(dictionaryShown(), "UK");
+    EXPECT_EQ(theCatalogue().loadedKind, NoKind);
+    EXPECT_EQ(app::theSettings().ownList, "list-1.wgd");
+    EXPECT_EQ(app::theSettings().dictionary, 1) << "the stored kind stays, to fall back on";
+    EXPECT_EQ(entries(*dictionaryList()), (QStringList{"USA", "UK", "USA and UK", "club words"}));
+    EXPECT_EQ(dictionaryShown(), "club words");
     EXPECT_TRUE(aboutSummary_.contains("club words\n  Your word list, 2 words")) << aboutSummary_.toStdString();
+    EXPECT_TRUE(removeEnabled_);
     search(QStringLiteral("*"));
     EXPECT_EQ(shown(), (QStringList{"QUIZ", "ZEBRA"}));
-    EXPECT_EQ(app::judgedByText(theCatalogue()), "Dictionary: UK (your own list)");
 }
 
 TEST_F(OwnLexicon, LexiconFileIsCheckedAndCopied)
@@ -268,14 +287,167 @@ TEST_F(OwnLexicon, LexiconFileIsCheckedAndCopied)
     startRunning();
     std::string file = folder_.file("mine.WGD");
     writeBytes(file, compileWords({"QI", "ZA"}, "Mine", "Two words"));
-    addThroughAbout(file, "USA and UK");
+    addThroughAbout(file);
 
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, "\"USA and UK\" is now your own list of 2 words.");
-    EXPECT_EQ(fileBytes(own("UKNA.wgd")), fileBytes(file));
-    EXPECT_EQ(dictionaryShown(), "USA and UK");
+    EXPECT_EQ(boxes_[0].text, "\"Mine\" is now your own list of 2 words.");
+    EXPECT_EQ(fileBytes(ownList("list-1.wgd")), fileBytes(file));
+    EXPECT_EQ(dictionaryShown(), "Mine");
     search(QStringLiteral("??"));
     EXPECT_EQ(shown(), (QStringList{"QI", "ZA"}));
+}
+
+// Two lists are two entries after the shipped three, in both Dictionary
+// lists and in About, one title made distinct; choosing either loads it,
+// and the shipped three stay as they were.
+TEST_F(OwnLexicon, TwoListsAreEntriesOfTheirOwnAfterTheShippedThree)
+{
+    startRunning();
+    std::vector<std::vector<unsigned char>> shipped;
+    for (const char* file : {"NA.wgd", "UK.wgd", "UKNA.wgd"})
+        shipped.push_back(fileBytes(lexicons() + "/" + file));
+    std::string first = folder_.file("first.wgd");
+    std::string second = folder_.file("second.wgd");
+    writeBytes(first, compileWords({"QI", "ZA"}, "my-words", "First"));
+    writeBytes(second, compileWords({"XU", "ZO"}, "my-words", "Second"));
+    addThroughAbout(first);
+    addThroughAbout(second);
+
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[1].text, "\"my-words (2)\" is now your own list of 2 words.");
+    EXPECT_EQ(folderEntries(ownFolder()), (std::vector<std::string>{"list-1.wgd", "list-2.wgd"}));
+    const QStringList expected{"USA", "UK", "USA and UK", "my-words", "my-words (2)"};
+    EXPECT_EQ(entries(*dictionaryList()), expected);
+    EXPECT_EQ(dictionaryShown(), "my-words (2)") << "the list just added is loaded";
+    EXPECT_TRUE(aboutSummary_.endsWith("my-words\n  First, 2 words\nmy-words (2)\n  Second, 2 words"))
+        << aboutSummary_.toStdString();
+    EXPECT_TRUE(aboutSources_.contains("my-words \u2014 your own word list\nmy-words (2) \u2014 your own word list"))
+        << aboutSources_.toStdString();
+
+    // Chosen in the main window, then in the Word Judge.
+    choose(mainWindow(), ids::Dictionary, 3);
+    search(QStringLiteral("??"));
+    EXPECT_EQ(shown(), (QStringList{"QI", "ZA"}));
+    bool judged = false;
+    whenModalOpens([&](QWidget* window) {
+        auto* judge = qobject_cast<app::Dialog*>(window);
+        auto* list = judge->findChild<QComboBox*>(QStringLiteral("dictionary"));
+        EXPECT_EQ(entries(*list), expected);
+        EXPECT_EQ(list->currentText(), "my-words");
+        list->setCurrentIndex(4);
+        emit list->activated(4);
+        EXPECT_EQ(labelText(*judge, app::judge_window::JudgedBy), "Dictionary: my-words (2)");
+        judged = true;
+        window->close();
+    });
+    press(mainWindow(), ids::Judge);
+    EXPECT_TRUE(judged);
+    EXPECT_EQ(dictionaryShown(), "my-words (2)");
+    EXPECT_EQ(app::theSettings().ownList, "list-2.wgd");
+    search(QStringLiteral("??"));
+    EXPECT_EQ(shown(), (QStringList{"XU", "ZO"}));
+
+    // A shipped one chosen again is the shipped one, unchanged.
+    choose(mainWindow(), ids::Dictionary, 0);
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+    EXPECT_TRUE(app::theSettings().ownList.empty());
+    search(QStringLiteral("C?T"));
+    EXPECT_EQ(shown(), (QStringList{"CAT", "COT", "CUT"}));
+    std::size_t i = 0;
+    for (const char* file : {"NA.wgd", "UK.wgd", "UKNA.wgd"})
+        EXPECT_EQ(fileBytes(lexicons() + "/" + file), shipped[i++]) << file;
+    EXPECT_TRUE(folderEntries(userFolder()).empty());
+}
+
+// Removing asks first, naming the list: No keeps it; Yes removes it, and a
+// removed list that was loaded gives way to the stored kind.
+TEST_F(OwnLexicon, RemovingAListAsksFirst)
+{
+    startRunning();
+    std::string first = folder_.file("first.wgd");
+    writeBytes(first, compileWords({"QI", "ZA"}, "club", "First"));
+    writeBytes(folder_.file("second.wgd"), compileWords({"XU"}, "home", "Second"));
+    addThroughAbout(first);
+    addThroughAbout(folder_.file("second.wgd"));
+    ASSERT_EQ(dictionaryShown(), "home");
+    boxes_.clear();
+
+    auto pickList = [](const char* name) {
+        return [name](QWidget* window) {
+            auto* dialog = qobject_cast<QInputDialog*>(window);
+            ASSERT_NE(dialog, nullptr) << "the question of which list";
+            EXPECT_EQ(dialog->comboBoxItems(), (QStringList{"club", "home"}));
+            dialog->setTextValue(QLatin1String(name));
+            dialog->accept();
+        };
+    };
+    // The question is a message box: the observer answers it.
+    QString asked;
+    bool yes = false;
+    onBox_ = [&](QMessageBox& box) {
+        asked = box.text();
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        box.button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    };
+    runAbout(about::RemoveWordList, {pickList("home")});
+    EXPECT_EQ(asked, "Remove your word list \u201chome\u201d?");
+    EXPECT_EQ(folderEntries(ownFolder()), (std::vector<std::string>{"list-1.wgd", "list-2.wgd"})) << "No keeps it";
+    EXPECT_EQ(dictionaryShown(), "home");
+
+    yes = true;
+    runAbout(about::RemoveWordList, {pickList("home")});
+    EXPECT_EQ(folderEntries(ownFolder()), std::vector<std::string>{"list-1.wgd"});
+    EXPECT_EQ(entries(*dictionaryList()), (QStringList{"USA", "UK", "USA and UK", "club"}));
+    EXPECT_EQ(theCatalogue().loadedKind, 1) << "the stored kind in the removed list's place";
+    EXPECT_EQ(dictionaryShown(), "USA");
+    EXPECT_TRUE(app::theSettings().ownList.empty());
+    EXPECT_FALSE(aboutSources_.contains("home")) << aboutSources_.toStdString();
+
+    // One list left: the question names it without asking which first.
+    choose(mainWindow(), ids::Dictionary, 3);
+    asked.clear();
+    runAbout(about::RemoveWordList, {});
+    EXPECT_EQ(asked, "Remove your word list \u201cclub\u201d?");
+    EXPECT_TRUE(folderEntries(ownFolder()).empty());
+    EXPECT_EQ(theCatalogue().loadedKind, 1);
+    EXPECT_FALSE(removeEnabled_) << "nothing left to remove";
+}
+
+// The list chosen last is loaded at the next start; one that is gone, or a
+// stored name that is no list's (a hand-edited store naming a path), gives
+// way to the stored kind.
+TEST_F(OwnLexicon, TheChosenListIsRememberedUntilItIsGone)
+{
+    installAll();
+    std::filesystem::create_directories(ownFolder());
+    writeBytes(ownList("list-4.wgd"), compileWords({"QI"}, "club", "Own"));
+    writeBytes(folder_.file("outside.wgd"), compileWords({"ZA"}, "outside", "Own"));
+    struct Case {
+        const char* name;
+        QByteArray store;
+        DictionaryKind loaded;
+        const char* shown;
+    };
+    QByteArray outside = QByteArray::fromStdString(folder_.file("outside.wgd"));
+    const Case cases[] = {
+        {"the list", "[General]\nDictionary=2\nOwnList=list-4.wgd\n", NoKind, "club"},
+        {"a list that is gone", "[General]\nDictionary=2\nOwnList=list-9.wgd\n", 2, "UK"},
+        {"a path", "[General]\nDictionary=2\nOwnList=" + outside + "\n", 2, "UK"},
+        {"a path into the folder", "[General]\nDictionary=3\nOwnList=../OwnLists/list-4.wgd\n", 3, "USA and UK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::theSettings() = app::Settings{};
+        writeSettingsFile(c.store);
+        ASSERT_EQ(start(), app::Program::Start::Running);
+        EXPECT_EQ(theCatalogue().loadedKind, c.loaded);
+        EXPECT_EQ(dictionaryShown(), c.shown);
+        QTimer::singleShot(0, [this] { mainWindow().close(); });
+        EXPECT_EQ(program_->run(), 0);
+        app::Settings stored = storedSettings();
+        EXPECT_EQ(stored.ownList, c.loaded == NoKind ? "list-4.wgd" : "") << "what was loaded is what is stored";
+        program_.reset();
+    }
 }
 
 // A lexicon file may hold anything around its header and node array; only
@@ -300,17 +472,18 @@ TEST_F(OwnLexicon, PaddedLexiconFileIsTakenAsItsHeaderAndNodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(userFolder());
+        fs::remove_all(ownFolder());
         boxes_.clear();
         std::string file = folder_.file("padded.wgd");
         writePadded(file, compiled, c.nodeOffset, c.size);
         ASSERT_EQ(fs::file_size(file), c.size);
-        addThroughAbout(file, "USA");
+        addThroughAbout(file);
 
         ASSERT_EQ(boxes_.size(), 1u);
-        EXPECT_EQ(boxes_[0].text, "\"USA\" is now your own list of 3 words.");
-        EXPECT_EQ(fs::file_size(own("NA.wgd")), sizeof(LexiconHeader) + nodeBytes) << "the header and the nodes";
-        EXPECT_EQ(fileBytes(own("NA.wgd")), compiled);
+        EXPECT_EQ(boxes_[0].text, "\"Padded\" is now your own list of 3 words.");
+        EXPECT_EQ(fs::file_size(ownList("list-1.wgd")), sizeof(LexiconHeader) + nodeBytes)
+            << "the header and the nodes";
+        EXPECT_EQ(fileBytes(ownList("list-1.wgd")), compiled);
         search(QStringLiteral("???"));
         EXPECT_EQ(shown(), (QStringList{"CAT", "DOG", "EMU"}));
         fs::remove(file);
@@ -391,13 +564,13 @@ TEST_F(OwnLexicon, FileChangedWhileItIsReadIsRefused)
         boxes_.clear();
         {
             ChangeWhileRead change([&] { c.change(file); });
-            addThroughAbout(file, "USA");
+            addThroughAbout(file);
             EXPECT_TRUE(change.changed()) << "the file was read in parts";
         }
         ASSERT_EQ(boxes_.size(), 1u);
         EXPECT_EQ(boxes_[0].text, QString::fromStdString("cannot read " + file + ": it changed while it was read"));
         EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
-        EXPECT_TRUE(folderEntries(userFolder()).empty());
+        EXPECT_TRUE(folderEntries(ownFolder()).empty());
         EXPECT_EQ(theCatalogue().loadedKind, 1);
         search(QStringLiteral("???"));
         EXPECT_EQ(shown(), (QStringList{"ACT", "CAT", "COT", "CUT", "TAT"}));
@@ -405,26 +578,32 @@ TEST_F(OwnLexicon, FileChangedWhileItIsReadIsRefused)
     }
 }
 
-// Whatever goes wrong, the user's folder keeps what it held, byte for byte,
-// with nothing half-written beside it, and the loaded lexicon stays.
-TEST_F(OwnLexicon, DamagedLexiconIsRefusedWithTheLoadersMessageAndTheFolderKept)
+// Whatever goes wrong, the user's folders keep what they held, byte for
+// byte, with nothing half-written beside it, and the loaded lexicon stays:
+// here a file the user put in USA's place, and a list of their own.
+TEST_F(OwnLexicon, DamagedLexiconIsRefusedWithTheLoadersMessageAndTheFoldersKept)
 {
     fs::create_directories(userFolder());
     writeBytes(own("NA.wgd"), compileWords({"CAT", "DOG"}, "Kept", "Before"));
+    fs::create_directories(ownFolder());
+    writeBytes(ownList("list-1.wgd"), compileWords({"QI"}, "Mine", "Before"));
     startRunning();
     std::vector<unsigned char> before = fileBytes(own("NA.wgd"));
+    std::vector<unsigned char> ownBefore = fileBytes(ownList("list-1.wgd"));
 
     std::string damaged = folder_.file("damaged.wgd");
     std::vector<unsigned char> bytes = compileWords({"QI", "ZA"});
     bytes.resize(bytes.size() - 2); // the node array cut short
     writeBytes(damaged, bytes);
-    addThroughAbout(damaged, "USA");
+    addThroughAbout(damaged);
 
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, "Lexicon file damaged.");
     EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
     EXPECT_EQ(fileBytes(own("NA.wgd")), before);
     EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"NA.wgd"});
+    EXPECT_EQ(fileBytes(ownList("list-1.wgd")), ownBefore);
+    EXPECT_EQ(folderEntries(ownFolder()), std::vector<std::string>{"list-1.wgd"});
     search(QStringLiteral("???"));
     EXPECT_EQ(shown(), (QStringList{"CAT", "DOG"}));
 }
@@ -447,21 +626,20 @@ TEST_F(OwnLexicon, CompileErrorsShowTheCommandLinesText)
     };
     std::vector<Case> cases = {
         {"a FIFO", fifo, true, [] {}},
-        {"a folder in the lexicon's place", list, true, [this] { fs::create_directories(own("NA.wgd")); }},
         {"a folder", folder_.path().string(), false, [] {}},
         {"no such file", folder_.file("missing.txt"), false, [] {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(userFolder());
-        fs::create_directories(userFolder());
+        fs::remove_all(ownFolder());
+        fs::create_directories(ownFolder());
         c.arrange();
-        auto entries = folderEntries(userFolder());
+        auto entries = folderEntries(ownFolder());
 
         QString shown;
         if (c.throughDialog) {
             boxes_.clear();
-            addThroughAbout(c.list, "USA");
+            addThroughAbout(c.list);
             ASSERT_EQ(boxes_.size(), 1u);
             EXPECT_EQ(boxes_[0].icon, QMessageBox::Critical);
             shown = boxes_[0].text;
@@ -475,11 +653,11 @@ TEST_F(OwnLexicon, CompileErrorsShowTheCommandLinesText)
         QProcess cli;
         cli.start(QStringLiteral(TESSARO_CLI),
                   {QStringLiteral("compile"), QString::fromStdString(c.list), QStringLiteral("-o"),
-                   QString::fromStdString(own("NA.wgd"))});
+                   QString::fromStdString(ownList("list-1.wgd"))});
         ASSERT_TRUE(cli.waitForFinished(20000));
         EXPECT_EQ(cli.exitCode(), 2);
         EXPECT_EQ(shown, QString::fromUtf8(cli.readAllStandardError()).trimmed());
-        EXPECT_EQ(folderEntries(userFolder()), entries);
+        EXPECT_EQ(folderEntries(ownFolder()), entries);
     }
 }
 
@@ -487,26 +665,26 @@ TEST_F(OwnLexicon, UnwritableFolderIsReportedAndLeftAlone)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into any folder";
-    fs::create_directories(userFolder());
-    writeBytes(own("UK.wgd"), compileWords({"CAT"}));
-    fs::permissions(userFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directories(ownFolder());
+    writeBytes(ownList("list-1.wgd"), compileWords({"CAT"}));
+    fs::permissions(ownFolder(), fs::perms::owner_read | fs::perms::owner_exec);
     startRunning();
-    addThroughAbout(writeList("words.txt", "dog\n"), "UK");
-    fs::permissions(userFolder(), fs::perms::owner_all);
+    addThroughAbout(writeList("words.txt", "dog\n"));
+    fs::permissions(ownFolder(), fs::perms::owner_all);
 
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot write " + own("UK.wgd"))))
+    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot write " + ownList("list-2.wgd"))))
         << boxes_[0].text.toStdString();
-    EXPECT_EQ(folderEntries(userFolder()), std::vector<std::string>{"UK.wgd"});
+    EXPECT_EQ(folderEntries(ownFolder()), std::vector<std::string>{"list-1.wgd"});
 }
 
 TEST_F(OwnLexicon, FolderThatCannotBeMadeIsReported)
 {
     startRunning();
     writeBytes((folder_.path() / "data").string(), {}); // a file where the folder's parent should be
-    addThroughAbout(writeList("words.txt", "dog\n"), "UK");
+    addThroughAbout(writeList("words.txt", "dog\n"));
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot make the folder " + userFolder() + ": ")))
+    EXPECT_TRUE(boxes_[0].text.startsWith(QString::fromStdString("cannot make the folder " + ownFolder() + ": ")))
         << boxes_[0].text.toStdString();
     EXPECT_EQ(theCatalogue().loadedKind, 1);
 }
@@ -514,10 +692,39 @@ TEST_F(OwnLexicon, FolderThatCannotBeMadeIsReported)
 TEST_F(OwnLexicon, ListWithNoWordIsRefused)
 {
     startRunning();
-    addThroughAbout(writeList("empty.txt", "# nothing\n\n1234\n"), "USA");
+    addThroughAbout(writeList("empty.txt", "# nothing\n\n1234\n"));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, MsgNoWords); // as tessaro-cli compile says it
-    EXPECT_TRUE(folderEntries(userFolder()).empty());
+    EXPECT_TRUE(folderEntries(ownFolder()).empty());
+}
+
+// Only names the program gives are lists, and only they become paths.
+TEST(OwnListNames, OnlyTheProgramsNamesAreLists)
+{
+    for (const char* name : {"list-1.wgd", "list-27.wgd", "list-999999999.wgd"})
+        EXPECT_TRUE(app::isOwnListFileName(name)) << name;
+    for (const char* name : {"list-0.wgd", "list-01.wgd", "list-.wgd", "list-1.WGD", "list-1.wgd.tmp", "NA.wgd",
+                             "../list-1.wgd", "list-1/../x.wgd", "list-1000000000.wgd", "list--1.wgd", ""})
+        EXPECT_FALSE(app::isOwnListFileName(name)) << name;
+}
+
+// Nothing else in the folder is offered, and the numbers go on after the
+// highest, so that a removed list's name never comes to stand for another.
+TEST_F(OwnLexicon, NewListsAreNumberedAfterTheHighest)
+{
+    fs::create_directories(ownFolder());
+    writeBytes(ownList("list-3.wgd"), compileWords({"CAT"}, "three"));
+    fs::create_directories(ownList("list-7.wgd")); // no list, but its number is taken
+    writeBytes(ownFolder() + "/notes.wgd", compileWords({"DOG"}, "notes"));
+    std::string file;
+    std::string error;
+    ASSERT_TRUE(app::addOwnList(theCatalogue(), compileWords({"EMU"}, "new"), file, error)) << error;
+    EXPECT_EQ(file, "list-8.wgd");
+    std::vector<app::OwnList> found = app::findOwnLists(theCatalogue());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].title, "three");
+    EXPECT_EQ(found[1].file, "list-8.wgd");
+    EXPECT_EQ(found[1].title, "new");
 }
 
 TEST_F(OwnLexicon, BackToTheShippedListRemovesTheUsersFileAndReloads)

@@ -112,14 +112,7 @@ protected:
         std::map<std::string, WordDefinitions> words;
         words["ACT"].senses = {{ItemKind::Noun, "something done"}, {ItemKind::Verb, "perform"}};
         words["CAT"].senses = {{ItemKind::Noun, "feline mammal"}};
-        DefinitionFiles files;
-        std::string error;
-        ASSERT_TRUE(writeDefinitionFiles(words, files, error)) << error;
-        std::string folder = share() + "/Definitions";
-        fs::create_directory(folder);
-        writeBytes(folder + "/" + DirectoryFileName, files.directory);
-        for (std::size_t i = 0; i < files.shards.size(); ++i)
-            writeBytes(folder + "/" + shardFileName(std::uint32_t(i)), files.shards[i]);
+        AppTest::installDefinitions(words);
     }
 
     app::MainWindow& window() { return *program_->mainWindow(); }

@@ -49,14 +49,8 @@ protected:
                                {ItemKind::GcideVerb, "to raise an anchor to the cathead"}};
         words["ACT"].senses = {{ItemKind::Noun, "something done"}};
         words["TAT"].senses = {{ItemKind::Name, "a made-up town"}};
-        DefinitionFiles files;
-        std::string error;
         // Pieces of one entry each, so a look-up reads more than one.
-        ASSERT_TRUE(writeDefinitionFiles(words, files, error, 1)) << error;
-        std::filesystem::create_directory(definitionFolder());
-        writeBytes(definitionFolder() + "/" + DirectoryFileName, files.directory);
-        for (std::size_t i = 0; i < files.shards.size(); ++i)
-            writeBytes(definitionFolder() + "/" + shardFileName(std::uint32_t(i)), files.shards[i]);
+        AppTest::installDefinitions(words, 1);
     }
 
     void search(const QString& typed)
