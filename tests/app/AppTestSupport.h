@@ -160,6 +160,17 @@ protected:
         return mainWindow();
     }
     app::Dialog& mainWindow() { return program_->mainWindow()->dialog(); }
+    // Starts over one dictionary of these words and waits until the main
+    // window is shown and active, as a user's first look finds it.
+    app::Dialog& startShown(const std::vector<std::string>& words)
+    {
+        install("NA.wgd", words);
+        EXPECT_EQ(start(), app::Program::Start::Running);
+        app::Dialog& main = mainWindow();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        return main;
+    }
 
     // A user's choice in a drop-down list: the entry is selected and the list
     // says so, as when it is picked from the dropped list.

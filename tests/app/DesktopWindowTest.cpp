@@ -24,15 +24,6 @@ protected:
         app::closeHelp();
         AppTest::TearDown();
     }
-    app::Dialog& startShown(const std::vector<std::string>& words)
-    {
-        install("NA.wgd", words);
-        EXPECT_EQ(start(), app::Program::Start::Running);
-        app::Dialog& main = mainWindow();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-        return main;
-    }
     void search(const QString& typed)
     {
         app::Dialog& main = mainWindow();

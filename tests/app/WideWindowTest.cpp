@@ -26,15 +26,6 @@ const std::vector<std::string> LongAndShortWords = {"ACT", "CAT", "COUNTERPRODUC
 
 class WideWindow : public AppTest {
 protected:
-    app::Dialog& startShown(const std::vector<std::string>& words)
-    {
-        install("NA.wgd", words);
-        EXPECT_EQ(start(), app::Program::Start::Running);
-        app::Dialog& main = mainWindow();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-        return main;
-    }
     void search(const QString& typed)
     {
         app::Dialog& main = mainWindow();
