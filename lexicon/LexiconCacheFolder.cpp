@@ -11,7 +11,14 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+// glibc's header spells C's boolean type, which clang's C++ does not take.
+#if defined(__clang__) && !defined(_Bool)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
