@@ -97,7 +97,8 @@ describe("word judge", () => {
         await page.selectOption("#judge-dictionary", { label: "UK" });
         assert.equal(await page.isVisible("#verdict"), false, "a verdict by the other dictionary goes");
         assert.equal(await page.inputValue("#dictionary"), "2");
-        assert.ok(new URL(page.url()).hash.endsWith("&dictionary=UK"), page.url());
+        // The address follows once the load is asked for, a moment after the choice.
+        await page.waitForFunction(() => location.hash.endsWith("&dictionary=UK"));
         await settled(page, () => page.press("#play", "Enter"));
         assert.equal(await page.textContent("#verdict-text"), "Play is NOT Acceptable");
         await page.selectOption("#judge-dictionary", { label: "USA" });
